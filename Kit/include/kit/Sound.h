@@ -1,0 +1,41 @@
+// Sounds on OpenAL: MP3 (and WAV, Ogg Vorbis) with N play buffers, 3D position and Doppler.
+#pragma once
+#include "kit/Types.h"
+
+namespace kit {
+
+enum PlayType : int { PLAY_NORMAL = 0, PLAY_BACK = 1, PLAY_LOOP = 3 };
+
+// Whether sounds created from now on are positional (read at load and duplicate time).
+void SetCreate3DSound(bool on);
+// Loads a sound with `buffers` play buffers: one handle can then play that many overlapping
+// times. -1 when missing, empty, truncated or not audio.
+int LoadSound(const char* path, int buffers);
+// A new handle sharing the decoded data (reads no file), with its own buffers.
+int DuplicateSound(int sound, int buffers);
+
+// Starts the sound from its beginning on a free buffer (the oldest one when all are busy).
+// PLAY_BACK and PLAY_NORMAL play once, PLAY_LOOP repeats. 0 or -1.
+int PlaySound(int sound, PlayType type);
+int StopSound(int sound);
+// 1 playing, 0 stopped, -1 invalid handle.
+int GetSoundState(int sound);
+// Volume 0..255 (clamped), on a perceptual curve; 255 is full.
+int SetSoundVolume(int sound, int volume);
+// Length of the decoded sound in milliseconds, -1 for a bad handle.
+int GetSoundLengthMs(int sound);
+
+// Positional sounds, in world units (SetSoundDistanceScale units per metre).
+int SetSound3DPosition(int sound, Vec3 position);
+int SetSound3DVelocity(int sound, Vec3 velocity);   // world units per second
+int SetSound3DRadius(int sound, float radius);       // silent beyond it
+void SetListener(Vec3 position, Vec3 frontPosition, Vec3 up);
+void SetListenerVelocity(Vec3 velocity);
+void SetSoundDistanceScale(float unitsPerMetre);
+
+// Loopback device (tests): reads the stereo 16-bit samples mixed since the last call, up to
+// `maxFrames` frames. Returns the frame count.
+int ReadMixedSamples(int16_t* stereo, int maxFrames);
+int GetMixRate();
+
+} // namespace kit

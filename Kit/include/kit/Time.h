@@ -1,0 +1,13 @@
+// The millisecond counter: real, or virtual and advanced by the caller.
+#pragma once
+
+namespace kit {
+
+// Milliseconds since Init (real clock) or the virtual clock's value.
+int GetTimeMs();
+
+bool IsVirtualClock();
+// Advances the virtual clock; also mixes that much audio on the loopback device.
+void AdvanceVirtualClock(int ms);
+
+} // namespace kit

@@ -1,0 +1,55 @@
+// The window, the GL context, the 1920 x 1080 canvas and the frame.
+#pragma once
+#include "kit/Types.h"
+
+namespace kit {
+
+struct Config {
+    const char* title = "";
+    int canvasWidth = 1920;
+    int canvasHeight = 1080;
+    int samples = 4;          // multisampling of the canvas
+    bool headless = false;    // SDL offscreen driver + EGL; no window on screen
+    bool drawing = true;      // false: every draw call returns at once (logic-only runs)
+    bool virtualClock = false;// GetTimeMs() advances only through AdvanceVirtualClock
+    bool audio = true;        // false: sound calls work on handles but nothing is mixed
+    bool loopbackAudio = false; // OpenAL Soft loopback device driven by the virtual clock
+};
+
+// Starts the kit. Returns 0, or -1 when the window or GL context cannot be made (nothing is
+// left half-started then).
+int Init(const Config& config);
+
+// Shuts everything down and releases every handle. Safe to call twice.
+void Shutdown();
+
+bool IsInitialized();
+
+// Processes window events and refreshes keyboard and mouse. Returns 0 while the game goes
+// on, non-zero once the window was closed or the kit is shut down. F11 and Alt+Enter toggle
+// fullscreen here.
+int ProcessMessages();
+
+// True between a close request and Shutdown (the same condition ProcessMessages reports).
+bool IsCloseRequested();
+void RequestClose();
+
+void SetClearColor(Color c);
+// Clears the current draw target (colour and depth).
+void ClearDrawTarget();
+
+// Resolves the canvas, draws it scaled and letterboxed into the window and swaps. In
+// headless runs it resolves and keeps the frame for ReadCanvasPixels/SaveCanvasPng.
+void Present();
+
+int GetCanvasWidth();
+int GetCanvasHeight();
+
+void SetFullscreen(bool on);
+bool IsFullscreen();
+void SetWindowSize(int w, int h);
+
+bool IsDrawingEnabled();
+void SetDrawingEnabled(bool on);
+
+} // namespace kit
