@@ -3,6 +3,7 @@
 // definitions override these. Remove this file once every module has landed.
 #include "Gfx.h"
 #include "Handles.h"
+#include "ModelInternal.h"
 
 #define KIT_WEAK __attribute__((weak))
 
@@ -20,6 +21,8 @@ KIT_WEAK int InitSound(bool, bool) { return 0; }
 KIT_WEAK void ShutdownSound() {}
 KIT_WEAK void ShutdownCollision() {}
 KIT_WEAK void AdvanceSound(int) {}
+KIT_WEAK bool GetModelTriangles(int, std::vector<Triangle>&) { return false; }
+KIT_WEAK uint64_t GetModelStateStamp(int) { return 0; }
 } // namespace kit::internal
 
 namespace kit::gfx {
