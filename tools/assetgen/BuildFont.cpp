@@ -1,0 +1,6 @@
+// Placeholder until the Font generator lands.
+#include "Generators.h"
+
+namespace assetgen {
+bool BuildFont(const std::string&) { return true; }
+} // namespace assetgen
