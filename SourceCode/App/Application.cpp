@@ -1,0 +1,199 @@
+#include "App/Application.h"
+#include <algorithm>
+#include <climits>
+#include "App/CheckpointSlot.h"
+#include "Menu/PauseMenu.h"
+#include "Object/ObjManager.h"
+#include "Resource/AssetCache.h"
+#include "kit/Kit.h"
+
+namespace {
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr const char* kPauseCapturePath = "../Assets/BackGround/GameScene.png";
+constexpr const char* kVertexShaderPath = "../SourceCode/Shade/PointLight/PointLightVS.vso";
+constexpr const char* kPixelShaderPath = "../SourceCode/Shade/PointLight/PointLightPS.pso";
+} // namespace
+
+kit::Config Application::DefaultConfig()
+{
+    kit::Config config;
+    config.title = "Tavok";
+    config.canvasWidth = kScreenWidth;
+    config.canvasHeight = kScreenHeight;
+    config.samples = 4;
+    return config;
+}
+
+Application::Application() : frameTimer(std::make_unique<FrameTimer>(kit::GetTimeMs())) {}
+
+Application::~Application() { Shutdown(); }
+
+int Application::Setup(const kit::Config& config, const SceneFactory& firstScene)
+{
+    if (running) return 0;
+    if (kit::Init(config) != 0) return -1;
+    running = true;
+    // The kit's counter starts with the kit, so the first frame is timed from here.
+    frameTimer = std::make_unique<FrameTimer>(kit::GetTimeMs());
+    SetUpRenderer();
+    LoadShaders();
+    CreateSingletons();
+    SceneBase* first = firstScene ? firstScene() : nullptr;
+    AdoptScene(first);
+    sceneStack.push_back(first);
+    kit::SetDrawBrightness(255, 255, 255);
+    return 0;
+}
+
+void Application::SetUpRenderer()
+{
+    kit::SetSoundDistanceScale(10.0f);
+    kit::SetDrawTarget(kit::kCanvas);
+    kit::SetUseZBuffer(true);
+    kit::SetWriteZBuffer(true);
+    // The scenes' own lamps light the house.
+    kit::SetDefaultLightEnabled(false);
+}
+
+void Application::LoadShaders()
+{
+    shaders.first = kit::LoadVertexShader(kVertexShaderPath);
+    shaders.second = kit::LoadPixelShader(kPixelShaderPath);
+    // A missing shader leaves -1, and the kit then draws models with its standard shading.
+    kit::SetUseUserShaders(true);
+    kit::SetVertexShader(shaders.first);
+    kit::SetPixelShader(shaders.second);
+}
+
+void Application::CreateSingletons()
+{
+    ObjManager::Create();
+    kit::SetClearColor(kit::Color{0, 0, 0, 0});
+    AssetCache::Create();
+    CheckpointSlot::Create();
+    // Builds the settings store with its defaults; shown only on Escape.
+    PauseMenu::Open(pauseBackground);
+}
+
+void Application::Run()
+{
+    while (Frame()) {
+    }
+    Shutdown();
+}
+
+bool Application::Frame()
+{
+    if (!running || kit::ProcessMessages() != 0) return false;
+    PollInput();
+    const float dt = frameTimer->Tick(kit::GetTimeMs());
+    if (sceneStack.empty() || !sceneStack.back()) return false;
+
+    SceneBase* top = sceneStack.back();
+    nextScene = top->Update(dt);
+    kit::ClearDrawTarget();
+    // The scene that was updated draws, even when it handed over to another.
+    top->Draw();
+    kit::Present();
+    if (nextScene != top) ReplaceTop(nextScene);
+    return sceneStack.back() != nullptr;
+}
+
+void Application::ReplaceTop(SceneBase* next)
+{
+    // The replaced scene stays alive: the checkpoint may hold it, and Load may return it.
+    sceneStack.pop_back();
+    sceneStack.push_back(next);
+    AdoptScene(next);
+}
+
+void Application::AdoptScene(SceneBase* scene)
+{
+    if (!scene || scene == PauseMenu::Get()) return;
+    const bool known = std::any_of(scenes.begin(), scenes.end(),
+                                   [scene](const auto& owned) { return owned.get() == scene; });
+    if (!known) scenes.emplace_back(scene);
+}
+
+void Application::PollInput()
+{
+    UpdateKeyState();
+    if (keyState[kit::KEY_ESCAPE] == 1) TogglePauseMenu();
+    CloseMenuOnBackToTitle();
+}
+
+void Application::UpdateKeyState()
+{
+    char keys[256] = {};
+    kit::GetKeyboardState(keys);
+    for (int i = 0; i < 256; ++i) {
+        int& counter = keyState[i];
+        if (keys[i]) {
+            counter = counter < 1 ? 1 : (counter < INT_MAX ? counter + 1 : counter);
+        } else {
+            counter = counter > 0 ? -1 : (counter > -INT_MAX ? counter - 1 : counter);
+        }
+    }
+}
+
+int Application::GetKeyState(int key) const
+{
+    return key >= 0 && key < 256 ? keyState[key] : 0;
+}
+
+void Application::TogglePauseMenu()
+{
+    kit::SetMousePosition(kScreenWidth / 2, kScreenHeight / 2);
+    if (sceneStack.size() >= 2) {
+        kit::SetCursorVisible(false);
+        sceneStack.pop_back();
+        return;
+    }
+    OpenPauseMenu();
+}
+
+void Application::OpenPauseMenu()
+{
+    // The old capture is shown by nobody once the menu gets the new one below.
+    kit::DeleteHandle(pauseBackground);
+    pauseBackground = -1;
+    // Without a saved capture an old file from an earlier run would show: no background then.
+    if (kit::SaveCanvasPng(0, 0, kScreenWidth, kScreenHeight, kPauseCapturePath) == 0) {
+        pauseBackground = kit::LoadImage(kPauseCapturePath);
+    }
+    kit::SetDrawTarget(kit::kCanvas);
+    kit::SetCursorVisible(true);
+    sceneStack.push_back(PauseMenu::Open(pauseBackground));
+}
+
+void Application::CloseMenuOnBackToTitle()
+{
+    // The flag stays set: the scene below reads and clears it.
+    const PauseMenu* menu = PauseMenu::Get();
+    if (menu && menu->titleButton && menu->titleButton->decided && sceneStack.size() >= 2) {
+        sceneStack.pop_back();
+    }
+}
+
+void Application::Shutdown()
+{
+    if (!running) return;
+    running = false;
+    if (ObjManager* objects = ObjManager::Get()) objects->ClearAll();
+    ObjManager::Destroy();
+    if (AssetCache* cache = AssetCache::Get()) cache->ReleaseAll();
+    AssetCache::Destroy();
+    sceneStack.clear();
+    nextScene = nullptr;
+    CheckpointSlot::Destroy();
+    // Nothing refers to a scene any more: each is freed here, once.
+    scenes.clear();
+    PauseMenu::Destroy();
+    kit::DeleteHandle(pauseBackground);
+    pauseBackground = -1;
+    kit::DeleteHandle(shaders.first);
+    kit::DeleteHandle(shaders.second);
+    shaders = {-1, -1};
+    kit::Shutdown();
+}

@@ -1,0 +1,70 @@
+// The process: starts the kit and the singletons, runs the frame loop over the scene on top
+// of the SceneStack, toggles the pause menu, and shuts everything down.
+#pragma once
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+#include "App/FirstScene.h"
+#include "App/FrameTimer.h"
+#include "App/SceneBase.h"
+#include "kit/Window.h"
+
+// The back element is the active scene; the pause menu sits on top of the game while shown.
+using SceneStack = std::deque<SceneBase*>;
+using SceneFactory = std::function<SceneBase*()>;
+
+class Application {
+public:
+    // The game's own window: "Tavok", 1920 x 1080, 4x multisampling, real clock and sound.
+    static kit::Config DefaultConfig();
+
+    Application();
+    // Shuts down if Run or the caller has not.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Starts the kit with `config`, creates the singletons and pushes the scene made by
+    // `firstScene`. 0, or -1 when the kit cannot start (then nothing is created).
+    int Setup(const kit::Config& config = DefaultConfig(),
+              const SceneFactory& firstScene = CreateFirstScene);
+    // Runs frames until the window closes or a scene ends the game, then shuts down.
+    void Run();
+    // One frame: messages, input, time, update, clear, draw, present, scene switch.
+    // False once the loop must end (nothing was run then, or the active scene is now null).
+    bool Frame();
+    // Reads the keyboard; Escape opens or closes the pause menu.
+    void PollInput();
+    // Deletes the objects, releases the assets, frees every scene; safe to call twice.
+    void Shutdown();
+
+    const SceneStack& GetSceneStack() const { return sceneStack; }
+    // Hold counter of a key: 1 in the frame it went down, growing while held, negative up.
+    int GetKeyState(int key) const;
+    int GetPauseBackground() const { return pauseBackground; }
+
+private:
+    void SetUpRenderer();
+    void LoadShaders();
+    void CreateSingletons();
+    void UpdateKeyState();
+    void TogglePauseMenu();
+    void OpenPauseMenu();
+    void CloseMenuOnBackToTitle();
+    void ReplaceTop(SceneBase* next);
+    void AdoptScene(SceneBase* scene);
+
+    std::array<int, 256> keyState{};
+    SceneStack sceneStack;
+    SceneBase* nextScene = nullptr;
+    int pauseBackground = -1;
+    std::unique_ptr<FrameTimer> frameTimer;
+    std::pair<int, int> shaders{-1, -1};
+    // Every scene that was ever pushed. The loop never deletes a scene (the checkpoint and
+    // the stack may still hold it); they are all freed once, at shutdown.
+    std::vector<std::unique_ptr<SceneBase>> scenes;
+    bool running = false;
+};

@@ -1,0 +1,7 @@
+#include "App/FirstScene.h"
+#include "App/StandInTitleScene.h"
+
+SceneBase* CreateFirstScene()
+{
+    return new StandInTitleScene();
+}

@@ -1,0 +1,6 @@
+// The scene every run starts with.
+#pragma once
+
+class SceneBase;
+
+SceneBase* CreateFirstScene();

@@ -1,0 +1,11 @@
+// An on/off setting, drawn as a square that is filled while on.
+#pragma once
+#include "Menu/SetUpBase.h"
+
+class Button : public SetUpBase {
+public:
+    explicit Button(std::string label);
+
+    void Update(float dt) override;
+    void Draw() override;
+};

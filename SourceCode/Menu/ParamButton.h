@@ -1,0 +1,23 @@
+// An integer setting changed by dragging the mouse sideways, one unit per pixel.
+#pragma once
+#include "Menu/SetUpBase.h"
+#include "Object/Fade.h"
+
+class ParamButton : public SetUpBase {
+public:
+    ParamButton(std::string label, int value);
+
+    void Update(float dt) override;
+    void Draw() override;
+
+    int markerWidth = 45;
+    int minValue = 0;
+    int maxValue = 255;
+    int lastMouseX = 0;
+    bool dragging = false;
+    int value;
+    Fade fade;
+
+private:
+    void FollowDrag(bool buttonDown);
+};

@@ -1,0 +1,38 @@
+// The pause menu, shown over a capture of the game on Escape. It is also the settings
+// store: each setting is one of its entries, keyed by the entry's label.
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include "App/SceneBase.h"
+#include "Menu/Button.h"
+#include "Menu/ParamButton.h"
+#include "Menu/TitleButton.h"
+
+class PauseMenu : public SceneBase {
+public:
+    // The process-wide menu; null before the Application's Setup and after its Shutdown.
+    static PauseMenu* Get();
+    // Creates the menu the first time, shows `background` behind it and gives it a fresh
+    // "BackToTitle" entry. Called by the Application only.
+    static PauseMenu* Open(int background);
+
+    SceneBase* Update(float dt) override;
+    void Draw() override;
+
+    std::unordered_map<std::string, std::unique_ptr<Button>> toggles;
+    std::unordered_map<std::string, std::unique_ptr<ParamButton>> params;
+    std::unique_ptr<TitleButton> titleButton;
+
+private:
+    friend class Application;
+    PauseMenu();
+    static void Destroy();
+
+    void AddToggle(const std::string& label);
+    void AddParam(const std::string& label, int value);
+    void SetRange(const std::string& label, int minValue, int maxValue);
+    void ReplaceTitleButton();
+
+    static PauseMenu* instance;
+};

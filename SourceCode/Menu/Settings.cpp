@@ -1,0 +1,18 @@
+#include "Menu/Settings.h"
+#include "Menu/PauseMenu.h"
+
+bool GetFlag(const std::string& key)
+{
+    const PauseMenu* menu = PauseMenu::Get();
+    if (!menu) return false;
+    const auto found = menu->toggles.find(key);
+    return found != menu->toggles.end() && found->second->decided;
+}
+
+int GetValue(const std::string& key)
+{
+    const PauseMenu* menu = PauseMenu::Get();
+    if (!menu) return -1;
+    const auto found = menu->params.find(key);
+    return found != menu->params.end() ? found->second->value : -1;
+}

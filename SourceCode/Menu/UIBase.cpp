@@ -1,0 +1,12 @@
+#include "Menu/UIBase.h"
+#include "kit/Input.h"
+
+UIBase::UIBase(ObjTag tag) : ObjBase(tag) {}
+
+void UIBase::HitTest(int w, int h)
+{
+    kit::GetMousePosition(&mouseX, &mouseY);
+    const float mx = static_cast<float>(mouseX), my = static_cast<float>(mouseY);
+    hover = position.x <= mx && mx <= position.x + static_cast<float>(w) && position.y <= my &&
+            my <= position.y + static_cast<float>(h);
+}

@@ -1,0 +1,129 @@
+#include "Object/ObjManager.h"
+#include "Menu/Settings.h"
+#include "Object/BloomScreens.h"
+#include "kit/Model.h"
+
+ObjManager* ObjManager::instance = nullptr;
+
+ObjManager* ObjManager::Get() { return instance; }
+
+void ObjManager::Create()
+{
+    if (!instance) instance = new ObjManager();
+}
+
+void ObjManager::Destroy()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+ObjManager::ObjManager() : bloom(std::make_unique<BloomScreens>()) {}
+
+ObjManager::~ObjManager() { ClearAll(); }
+
+void ObjManager::Add(ObjBase* obj)
+{
+    if (obj) pending.emplace_back(obj);
+}
+
+void ObjManager::UpdateAll(float dt)
+{
+    for (ObjTag tag : TagOrder) {
+        // Re-read the size each step: an Update may end objects but never adds to this list.
+        for (size_t i = 0; i < ListOf(tag).size(); ++i) {
+            if (ObjBase* obj = ListOf(tag)[i].get()) obj->Update(dt);
+        }
+    }
+    if (GetFlag("Bloom")) bloom->Redirect();
+    kit::SetCameraClip(0.1f, 400.0f);
+    FilePending();
+    RemoveDead();
+}
+
+void ObjManager::FilePending()
+{
+    // Moved out first: a destructor or lookup during filing must not see a half-moved list.
+    ObjList filing = std::move(pending);
+    pending.clear();
+    for (auto& obj : filing) ListOf(obj->tag).push_back(std::move(obj));
+}
+
+void ObjManager::RemoveDead()
+{
+    ObjList doomed;
+    for (ObjTag tag : TagOrder) {
+        ObjList& list = ListOf(tag);
+        ObjList kept;
+        kept.reserve(list.size());
+        for (auto& obj : list) {
+            if (!obj) continue;
+            (obj->alive ? kept : doomed).push_back(std::move(obj));
+        }
+        list = std::move(kept);
+    }
+    // Deleted only once every list is compact, last collected first.
+    while (!doomed.empty()) {
+        std::unique_ptr<ObjBase> obj = std::move(doomed.back());
+        doomed.pop_back();
+    }
+}
+
+void ObjManager::DrawAll()
+{
+    for (ObjTag tag : TagOrder) {
+        for (size_t i = 0; i < ListOf(tag).size(); ++i) {
+            ObjBase* obj = ListOf(tag)[i].get();
+            if (obj && obj->visible) obj->Draw();
+        }
+    }
+    if (GetFlag("Bloom")) bloom->Compose();
+}
+
+void ObjManager::CollideAll()
+{
+    // Every pair every time, whatever the flags: OnHit decides whether they touch.
+    auto hitEach = [this](ObjBase& subject, ObjTag otherTag) {
+        for (size_t j = 0; j < ListOf(otherTag).size(); ++j) {
+            if (ObjBase* other = ListOf(otherTag)[j].get()) subject.OnHit(*other);
+        }
+    };
+    for (size_t i = 0; i < ListOf(ObjTag::Ghost).size(); ++i) {
+        ObjBase* ghost = ListOf(ObjTag::Ghost)[i].get();
+        if (!ghost) continue;
+        hitEach(*ghost, ObjTag::Stage);
+        hitEach(*ghost, ObjTag::Player);
+    }
+    for (size_t i = 0; i < ListOf(ObjTag::Player).size(); ++i) {
+        ObjBase* player = ListOf(ObjTag::Player)[i].get();
+        if (!player) continue;
+        hitEach(*player, ObjTag::Stage);
+        hitEach(*player, ObjTag::Furniture);
+        hitEach(*player, ObjTag::Ghost);
+    }
+}
+
+ObjBase* ObjManager::FirstOfTag(ObjTag tag) { return NthOfTag(tag, 0); }
+
+ObjBase* ObjManager::NthOfTag(ObjTag tag, int index)
+{
+    const ObjList& list = ListOf(tag);
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return list[index].get();
+}
+
+int ObjManager::CountOfTag(ObjTag tag) const { return static_cast<int>(ListOf(tag).size()); }
+
+void ObjManager::ClearAll()
+{
+    // Each object leaves its list before it is deleted, so a destructor that looks objects up
+    // never finds itself or one already gone.
+    auto clearFromBack = [](ObjList& list) {
+        while (!list.empty()) {
+            std::unique_ptr<ObjBase> obj = std::move(list.back());
+            list.pop_back();
+        }
+    };
+    clearFromBack(pending);
+    for (ObjTag tag : TagOrder) clearFromBack(ListOf(tag));
+}

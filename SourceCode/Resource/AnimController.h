@@ -1,0 +1,34 @@
+// Plays one animation at a time on an object's model; each animation comes from its own file.
+#pragma once
+#include <string>
+#include <vector>
+
+struct AnimEntry {
+    int sourceModel = -1;   // from the AssetCache, shared
+    int animIndex = 0;      // the file's last animation
+    float totalTime = 0.0f; // in the kit's animation units (1/30 s)
+    float speed = 0.0f;     // units per second of frame time
+    bool loop = false;
+};
+
+class AnimController {
+public:
+    explicit AnimController(int model);
+
+    // Registers the last animation of the file; returns its index (0, 1, ... in order of
+    // registration) or -1 when the file cannot be loaded.
+    int Register(const std::string& path, float speed, bool loop);
+    // Makes `index` current and restarts it; an unknown index changes nothing.
+    void Play(int index);
+    // Advances the current animation; a looping one wraps to exactly 0 past its end.
+    // Does nothing before the first Play.
+    void Advance(float dt);
+    // The current entry's length, 0 when none plays.
+    float CurrentTotalTime() const;
+
+    int model;
+    int current = -1;
+    int attach = 0;
+    float time = 0.0f;
+    std::vector<AnimEntry> anims;
+};

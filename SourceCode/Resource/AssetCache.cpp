@@ -1,0 +1,85 @@
+#include "Resource/AssetCache.h"
+#include "kit/Graphics.h"
+#include "kit/Handle.h"
+#include "kit/Model.h"
+#include "kit/Sound.h"
+
+namespace {
+// One handle can play this many overlapping times.
+constexpr int kSoundBuffers = 3;
+
+// The cached handle of `path`, loading it with `load` on the first request. A failure is
+// not remembered, so a later request retries the file.
+template <typename LoadFn>
+int LoadOnce(std::unordered_map<std::string, int>& map, const std::string& path, LoadFn load)
+{
+    if (auto found = map.find(path); found != map.end()) return found->second;
+    const int handle = load(path.c_str());
+    if (handle != -1) map.emplace(path, handle);
+    return handle;
+}
+
+void ReleaseEach(std::unordered_map<std::string, int>& map)
+{
+    for (const auto& [path, handle] : map) kit::DeleteHandle(handle);
+    map.clear();
+}
+} // namespace
+
+AssetCache* AssetCache::instance = nullptr;
+
+AssetCache* AssetCache::Get() { return instance; }
+
+void AssetCache::Create()
+{
+    if (!instance) instance = new AssetCache();
+}
+
+void AssetCache::Destroy()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+AssetCache::~AssetCache() { ReleaseAll(); }
+
+int AssetCache::LoadImage(const std::string& path)
+{
+    return LoadOnce(images, path, kit::LoadImage);
+}
+
+int AssetCache::LoadModel(const std::string& path)
+{
+    const int master = LoadOnce(models, path, kit::LoadModel);
+    if (master == -1) return -1;
+    const int duplicate = kit::DuplicateModel(master);
+    duplicates.push_back(duplicate);
+    return duplicate;
+}
+
+int AssetCache::LoadAnimSource(const std::string& path)
+{
+    return LoadOnce(animSources, path, kit::LoadModel);
+}
+
+int AssetCache::LoadSound(const std::string& path)
+{
+    const int master = LoadOnce(sounds, path,
+                                [](const char* p) { return kit::LoadSound(p, kSoundBuffers); });
+    if (master == -1) return -1;
+    const int duplicate = kit::DuplicateSound(master, kSoundBuffers);
+    duplicates.push_back(duplicate);
+    return duplicate;
+}
+
+void AssetCache::ReleaseAll()
+{
+    ReleaseEach(images);
+    ReleaseEach(animSources);
+    ReleaseEach(models);
+    ReleaseEach(sounds);
+    // Some of these a SoundSet may have released already; the kit never reuses a handle
+    // number, so releasing one again does nothing.
+    for (int handle : duplicates) kit::DeleteHandle(handle);
+    duplicates.clear();
+}

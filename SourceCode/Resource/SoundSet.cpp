@@ -1,0 +1,64 @@
+#include "Resource/SoundSet.h"
+#include "Menu/Settings.h"
+#include "Object/ObjManager.h"
+#include "Resource/AssetCache.h"
+#include "kit/Handle.h"
+#include "kit/Sound.h"
+
+namespace {
+constexpr float kAudibleRadius = 500.0f;
+// Per-frame displacement to per-second velocity, taken at 60 frames per second.
+constexpr float kFramesPerSecond = 60.0f;
+} // namespace
+
+SoundSet::~SoundSet()
+{
+    for (const auto& [id, entry] : entries) kit::DeleteHandle(entry.handle);
+}
+
+void SoundSet::Add(const std::string& path, uint8_t id, bool is3D, bool useSeVolume)
+{
+    kit::SetCreate3DSound(is3D);
+    AssetCache* cache = AssetCache::Get();
+    const int handle = cache ? cache->LoadSound(path) : -1;
+    if (handle == -1) return;
+    // An id already present keeps its sound; the new duplicate stays with the cache.
+    entries.try_emplace(id, SoundEntry{handle, 150, useSeVolume, is3D, true});
+}
+
+void SoundSet::Play(uint8_t id, int playType)
+{
+    SoundEntry& entry = Entry(id);
+    if (kit::GetSoundState(entry.handle) != 0) return;
+    if (entry.is3D) kit::SetSound3DRadius(entry.handle, kAudibleRadius);
+    entry.volume = GetValue(entry.useSeVolume ? "SE" : "Bgm");
+    kit::SetSoundVolume(entry.handle, entry.volume);
+    kit::PlaySound(entry.handle, static_cast<kit::PlayType>(playType));
+}
+
+void SoundSet::Stop(uint8_t id)
+{
+    const int handle = Entry(id).handle;
+    if (kit::GetSoundState(handle) == 1) kit::StopSound(handle);
+}
+
+int SoundSet::IsPlaying(uint8_t id)
+{
+    return kit::GetSoundState(Entry(id).handle);
+}
+
+void SoundSet::Update3D(uint8_t id, Vec3 emitter)
+{
+    ObjManager* objects = ObjManager::Get();
+    const ObjBase* camera = objects ? objects->FirstOfTag(ObjTag::Camera) : nullptr;
+    const SoundEntry& entry = Entry(id);
+    if (!entry.is3D) return;
+    if (kit::GetSoundState(entry.handle) == 0 || !camera) return;
+
+    kit::SetSound3DPosition(entry.handle, emitter);
+    kit::SetListener(camera->position, camera->position + camera->facing, Vec3{0, 1, 0});
+    kit::SetSound3DVelocity(entry.handle, (emitter - emitterLastPos) * kFramesPerSecond);
+    kit::SetListenerVelocity((camera->position - listenerLastPos) * kFramesPerSecond);
+    emitterLastPos = emitter;
+    listenerLastPos = camera->position;
+}

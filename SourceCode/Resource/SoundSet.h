@@ -1,0 +1,63 @@
+// An object's or a scene's sounds by id, played at the "SE" or "Bgm" volume, placed in 3D
+// relative to the camera.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include "Object/Vec3.h"
+
+// Each id stands for one sound file wherever it is used.
+enum SoundId : uint8_t {
+    TitleBgm = 0,
+    StartSE = 1,
+    EscapeBgm = 2,
+    GameOverSE = 3,
+    PlayerWalkSE = 4,
+    GhostScreamSE = 5,
+    GhostWalkSE = 6,
+    DoorOpenSE = 7,
+    DoorCloseSE = 8,
+    InDoorSE = 9,
+    ManHurtSE = 10,
+    BodyFallSE = 11,
+    MoveChairSE = 12,
+};
+
+// Play types the callers pass: once in the background, or repeating.
+constexpr int kPlayOnce = 1;
+constexpr int kPlayLoop = 3;
+
+struct SoundEntry {
+    int handle = -1;        // an AssetCache duplicate
+    int volume = 150;       // last applied, 0..255
+    bool useSeVolume = false;
+    bool is3D = false;
+    bool playOnce = true;   // a latch for callers that trigger a sound once; never read here
+};
+
+class SoundSet {
+public:
+    SoundSet() = default;
+    // Releases the set's handles (the cache's later release of them does nothing).
+    ~SoundSet();
+    SoundSet(const SoundSet&) = delete;
+    SoundSet& operator=(const SoundSet&) = delete;
+
+    // Loads the sound under `id`; an id already present keeps its first sound.
+    void Add(const std::string& path, uint8_t id, bool is3D, bool useSeVolume);
+    // Starts the sound at the current "SE" or "Bgm" volume unless it is already playing.
+    void Play(uint8_t id, int playType);
+    void Stop(uint8_t id);
+    // 1 playing, 0 stopped, -1 no sound under the id.
+    int IsPlaying(uint8_t id);
+    // Places a playing 3D sound at `emitter` and the listener at the first camera, with
+    // velocities from the movement since the set's last Update3D.
+    void Update3D(uint8_t id, Vec3 emitter);
+
+    // Looks the id up, creating an empty entry for an id never added.
+    SoundEntry& Entry(uint8_t id) { return entries[id]; }
+
+    Vec3 emitterLastPos;
+    Vec3 listenerLastPos;
+    std::unordered_map<uint8_t, SoundEntry> entries;
+};
