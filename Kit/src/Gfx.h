@@ -12,7 +12,8 @@ bool Ready();
 // Binds the current draw target's framebuffer and sets the viewport to its size.
 void BindDrawTarget();
 void GetDrawTargetSize(int* w, int* h);
-// The GL texture of an image or screen. False for a bad handle.
+// The GL texture of an image or screen. False for a bad handle. Textures keep GL's row order:
+// v = 0 is the bottom row of the picture, v = 1 the top.
 bool GetImageTexture(int image, unsigned* texture, int* w, int* h);
 // Applies the current blend mode to GL (used by billboards and text).
 void ApplyBlend();
@@ -21,7 +22,8 @@ float BlendAlpha();
 // Draw-brightness multiplier, 0..1 each channel.
 void GetDrawBrightness(float rgb[3]);
 // Draws a textured rectangle in draw-target pixels (top-left origin) with a tint, under the
-// current blend mode. Used by text.
+// current blend mode. (u1, v1) goes to the (x1, y1) corner. The blend parameter and the draw
+// brightness are applied here: pass the plain colour. Used by text.
 void DrawTexturedRect(unsigned texture, float x1, float y1, float x2, float y2, float u1,
                       float v1, float u2, float v2, const float tint[4], bool transparent,
                       bool singleChannelAlpha);

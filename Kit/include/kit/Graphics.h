@@ -11,6 +11,8 @@ enum DrawMode : int { DRAWMODE_NEAREST = 0, DRAWMODE_BILINEAR = 1 };
 int LoadImage(const char* path);
 // Makes an image from RGBA8 pixels (top row first). -1 on bad sizes.
 int LoadImageFromPixels(const uint8_t* rgba, int width, int height);
+// Decodes a PNG (or what else stb reads) held in memory. -1 when corrupt.
+int LoadImageFromMemory(const void* data, int size);
 // Size of an image or screen; -1 for a bad handle.
 int GetImageSize(int image, int* width, int* height);
 

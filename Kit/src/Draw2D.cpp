@@ -1,0 +1,309 @@
+// 2D drawing onto the current draw target: images, rectangles, triangles, and the blend mode,
+// draw mode and brightness they are drawn under.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "Core.h"
+#include "Gfx.h"
+#include "GlCore.h"
+#include "ImageStore.h"
+
+namespace kit::core {
+namespace {
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texCoord;
+layout(location = 2) in vec4 color;
+uniform vec2 targetSize;
+out vec2 uv;
+out vec4 tint;
+void main() {
+    uv = texCoord;
+    tint = color;
+    // Target pixels, y down, onto GL's clip space, y up.
+    gl_Position = vec4(position.x / targetSize.x * 2.0 - 1.0,
+                       1.0 - position.y / targetSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec2 uv;
+in vec4 tint;
+uniform sampler2D picture;
+uniform int source;            // 0 colour only, 1 picture, 2 picture's red channel as coverage
+uniform bool useTextureAlpha;
+out vec4 fragColor;
+void main() {
+    vec4 c = tint;
+    if (source == 1) {
+        vec4 texel = texture(picture, uv);
+        c.rgb *= texel.rgb;
+        if (useTextureAlpha) c.a *= texel.a;
+    } else if (source == 2) {
+        c.a *= texture(picture, uv).r;
+    }
+    fragColor = c;
+}
+)";
+
+enum Source { kColorOnly = 0, kPicture = 1, kCoverage = 2 };
+
+struct Vertex {
+    float x, y, u, v, r, g, b, a;
+};
+
+struct DrawState {
+    BlendMode blendMode = BLEND_NONE;
+    int blendParam = 255;
+    DrawMode drawMode = DRAWMODE_NEAREST;
+    float brightness[3] = {1, 1, 1};
+};
+
+DrawState state;
+GLuint program = 0, vertexArray = 0, vertexBuffer = 0;
+GLuint nearestSampler = 0, bilinearSampler = 0;
+GLint targetSizeLocation = -1, sourceLocation = -1, useTextureAlphaLocation = -1;
+
+GLuint MakeSampler(GLint filter) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
+}
+
+void ApplyBlendFor(bool transparent) {
+    glBlendEquation(GL_FUNC_ADD);
+    switch (state.blendMode) {
+    case BLEND_ADD:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        return;
+    case BLEND_ALPHA:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        return;
+    case BLEND_NONE:
+        break;
+    }
+    // Without a blend mode a transparent draw still honours its own alpha.
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+float Opacity() {
+    return state.blendMode == BLEND_NONE ? 1.0f : state.blendParam / 255.0f;
+}
+
+// The colour a vertex is drawn with: brightness applied, alpha scaled by the blend parameter,
+// and the vertex's own alpha only when the draw is transparent.
+void Shade(Vertex& v, float r, float g, float b, float a, bool transparent) {
+    v.r = r * state.brightness[0];
+    v.g = g * state.brightness[1];
+    v.b = b * state.brightness[2];
+    v.a = (transparent ? a : 1.0f) * Opacity();
+}
+
+void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bool transparent,
+          bool useTextureAlpha) {
+    int w = 0, h = 0;
+    gfx::BindDrawTarget();
+    gfx::GetDrawTargetSize(&w, &h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ApplyBlendFor(transparent);
+
+    glUseProgram(program);
+    glUniform2f(targetSizeLocation, static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(sourceLocation, source);
+    glUniform1i(useTextureAlphaLocation, useTextureAlpha ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindSampler(0, state.drawMode == DRAWMODE_BILINEAR ? bilinearSampler : nearestSampler);
+
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glUseProgram(0);
+}
+
+// Two triangles covering (x1, y1)-(x2, y2), textured (u1, v1) at the first corner.
+void AppendQuad(std::vector<Vertex>& out, float x1, float y1, float x2, float y2, float u1,
+                float v1, float u2, float v2, const float rgba[4], bool transparent) {
+    Vertex corners[4] = {{x1, y1, u1, v1, 0, 0, 0, 0}, {x2, y1, u2, v1, 0, 0, 0, 0},
+                         {x1, y2, u1, v2, 0, 0, 0, 0}, {x2, y2, u2, v2, 0, 0, 0, 0}};
+    for (Vertex& v : corners) Shade(v, rgba[0], rgba[1], rgba[2], rgba[3], transparent);
+    for (int i : {0, 1, 2, 3, 2, 1}) out.push_back(corners[i]);
+}
+
+int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transparent) {
+    const images::Image* found = images::Find(image);
+    if (!found) return -1;
+    if (!gfx::Ready()) return 0;
+    const float white[4] = {1, 1, 1, 1};
+    std::vector<Vertex> quad;
+    // Textures keep the bottom row first, so the top of the picture is v = 1.
+    AppendQuad(quad, x1, y1, x2, y2, 0, 1, 1, 0, white, transparent);
+    Draw(quad, kPicture, found->target.texture, transparent, transparent && found->hasAlpha);
+    return 0;
+}
+
+} // namespace
+
+bool StartDraw2D() {
+    program = glcore::BuildProgram(kVertexShader, kFragmentShader);
+    if (!program) return false;
+    targetSizeLocation = glGetUniformLocation(program, "targetSize");
+    sourceLocation = glGetUniformLocation(program, "source");
+    useTextureAlphaLocation = glGetUniformLocation(program, "useTextureAlpha");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "picture"), 0);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+
+    nearestSampler = MakeSampler(GL_NEAREST);
+    bilinearSampler = MakeSampler(GL_LINEAR);
+    return true;
+}
+
+void StopDraw2D() {
+    if (program) glDeleteProgram(program);
+    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+    if (nearestSampler) glDeleteSamplers(1, &nearestSampler);
+    if (bilinearSampler) glDeleteSamplers(1, &bilinearSampler);
+    program = vertexArray = vertexBuffer = nearestSampler = bilinearSampler = 0;
+    state = DrawState{};
+}
+
+} // namespace kit::core
+
+namespace kit {
+
+int DrawImage(int x, int y, int image, bool transparent) {
+    int w = 0, h = 0;
+    if (GetImageSize(image, &w, &h) != 0) return -1;
+    return core::DrawPicture(static_cast<float>(x), static_cast<float>(y),
+                             static_cast<float>(x + w), static_cast<float>(y + h), image,
+                             transparent);
+}
+
+int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+    return core::DrawPicture(static_cast<float>(x1), static_cast<float>(y1),
+                             static_cast<float>(x2), static_cast<float>(y2), image, transparent);
+}
+
+int DrawRect(int x1, int y1, int x2, int y2, Color color, bool filled) {
+    if (!gfx::Ready()) return 0;
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2) return 0;
+    const float rgba[4] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f,
+                           color.a / 255.0f};
+    auto fx = [](int v) { return static_cast<float>(v); };
+    std::vector<core::Vertex> vertices;
+    if (filled) {
+        core::AppendQuad(vertices, fx(x1), fx(y1), fx(x2), fx(y2), 0, 0, 0, 0, rgba, true);
+    } else {
+        // One-pixel edges inside the rectangle that never overlap, so alpha stays even.
+        core::AppendQuad(vertices, fx(x1), fx(y1), fx(x2), fx(y1 + 1), 0, 0, 0, 0, rgba, true);
+        if (y2 - y1 > 1)
+            core::AppendQuad(vertices, fx(x1), fx(y2 - 1), fx(x2), fx(y2), 0, 0, 0, 0, rgba, true);
+        if (y2 - y1 > 2) {
+            core::AppendQuad(vertices, fx(x1), fx(y1 + 1), fx(x1 + 1), fx(y2 - 1), 0, 0, 0, 0,
+                             rgba, true);
+            if (x2 - x1 > 1)
+                core::AppendQuad(vertices, fx(x2 - 1), fx(y1 + 1), fx(x2), fx(y2 - 1), 0, 0, 0, 0,
+                                 rgba, true);
+        }
+    }
+    core::Draw(vertices, core::kColorOnly, 0, true, false);
+    return 0;
+}
+
+int DrawTriangles2D(const Vertex2D* vertices, int triangleCount, bool transparent) {
+    if (!vertices || triangleCount < 0) return -1;
+    if (!gfx::Ready() || triangleCount == 0) return 0;
+    std::vector<core::Vertex> out(static_cast<size_t>(triangleCount) * 3);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const Vertex2D& in = vertices[i];
+        out[i] = {in.x, in.y, 0, 0, 0, 0, 0, 0};
+        core::Shade(out[i], in.color.r / 255.0f, in.color.g / 255.0f, in.color.b / 255.0f,
+                    in.color.a / 255.0f, transparent);
+    }
+    core::Draw(out, core::kColorOnly, 0, transparent, false);
+    return 0;
+}
+
+void SetBlendMode(BlendMode mode, int param) {
+    if (mode != BLEND_ALPHA && mode != BLEND_ADD) mode = BLEND_NONE;
+    core::state.blendMode = mode;
+    core::state.blendParam = std::clamp(param, 0, 255);
+}
+
+void GetBlendMode(BlendMode* mode, int* param) {
+    if (mode) *mode = core::state.blendMode;
+    if (param) *param = core::state.blendParam;
+}
+
+void SetDrawMode(DrawMode mode) {
+    core::state.drawMode = mode == DRAWMODE_BILINEAR ? DRAWMODE_BILINEAR : DRAWMODE_NEAREST;
+}
+
+void SetDrawBrightness(int r, int g, int b) {
+    core::state.brightness[0] = std::clamp(r, 0, 255) / 255.0f;
+    core::state.brightness[1] = std::clamp(g, 0, 255) / 255.0f;
+    core::state.brightness[2] = std::clamp(b, 0, 255) / 255.0f;
+}
+
+namespace gfx {
+
+void ApplyBlend() { core::ApplyBlendFor(true); }
+
+float BlendAlpha() { return core::Opacity(); }
+
+void GetDrawBrightness(float rgb[3]) {
+    for (int i = 0; i < 3; ++i) rgb[i] = core::state.brightness[i];
+}
+
+void DrawTexturedRect(unsigned texture, float x1, float y1, float x2, float y2, float u1,
+                      float v1, float u2, float v2, const float tint[4], bool transparent,
+                      bool singleChannelAlpha) {
+    if (!Ready() || !tint) return;
+    std::vector<core::Vertex> quad;
+    core::AppendQuad(quad, x1, y1, x2, y2, u1, v1, u2, v2, tint, transparent);
+    core::Draw(quad, singleChannelAlpha ? core::kCoverage : core::kPicture, texture, transparent,
+               transparent);
+}
+
+} // namespace gfx
+} // namespace kit

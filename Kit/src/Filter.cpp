@@ -1,0 +1,215 @@
+// Image filters as GL passes: bright pass, box shrink and a separable Gauss blur.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "Core.h"
+#include "Gfx.h"
+#include "GlCore.h"
+#include "ImageStore.h"
+
+namespace kit::core {
+namespace {
+
+constexpr int kMaxShrinkFactor = 64;
+constexpr int kMaxBlurRadius = 32;
+
+const char* const kBrightPassShader = R"(#version 330 core
+uniform sampler2D source;
+uniform float threshold;   // on the 0..255000 scale of the integer luminance below
+out vec4 fragColor;
+void main() {
+    vec4 texel = texelFetch(source, ivec2(gl_FragCoord.xy), 0);
+    // Integer weights on 0..255 channels keep the threshold exact.
+    vec3 channels = floor(texel.rgb * 255.0 + 0.5);
+    float luminance = dot(channels, vec3(299.0, 587.0, 114.0));
+    fragColor = luminance < threshold ? vec4(0.0, 0.0, 0.0, 1.0) : texel;
+}
+)";
+
+const char* const kShrinkShader = R"(#version 330 core
+uniform sampler2D source;
+uniform int factor;
+out vec4 fragColor;
+void main() {
+    ivec2 origin = ivec2(gl_FragCoord.xy) * factor;
+    vec4 sum = vec4(0.0);
+    for (int y = 0; y < factor; ++y)
+        for (int x = 0; x < factor; ++x)
+            sum += texelFetch(source, origin + ivec2(x, y), 0);
+    fragColor = sum / float(factor * factor);
+}
+)";
+
+const char* const kBlurShader = R"(#version 330 core
+uniform sampler2D source;
+uniform ivec2 direction;
+uniform int radius;
+uniform float weights[33];
+out vec4 fragColor;
+void main() {
+    ivec2 here = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(source, 0) - 1;
+    vec4 sum = vec4(0.0);
+    for (int i = -radius; i <= radius; ++i)
+        sum += weights[abs(i)] * texelFetch(source, clamp(here + direction * i, ivec2(0), last), 0);
+    fragColor = sum;
+}
+)";
+
+struct Programs {
+    GLuint brightPass = 0, shrink = 0, blur = 0;
+};
+
+Programs programs;
+// Intermediate targets by size, kept for the next frame's filters.
+std::map<std::pair<int, int>, glcore::RenderTarget> scratch;
+
+glcore::RenderTarget* Scratch(int width, int height) {
+    auto key = std::make_pair(width, height);
+    auto it = scratch.find(key);
+    if (it != scratch.end()) return &it->second;
+    glcore::RenderTarget target;
+    if (!glcore::MakeRenderTarget(target, width, height, 1, false)) return nullptr;
+    return &(scratch[key] = target);
+}
+
+GLuint BindProgram(GLuint program, GLuint sourceTexture) {
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    glBindSampler(0, 0);
+    glUniform1i(glGetUniformLocation(program, "source"), 0);
+    return program;
+}
+
+void RunPass(GLuint fbo, int width, int height) {
+    glcore::BindForPass(fbo, width, height);
+    glDisable(GL_BLEND);
+    glcore::DrawFullTarget();
+    glUseProgram(0);
+}
+
+// The filter's two handles, checked. A pass reading and writing one texture goes through a
+// scratch target and is copied back.
+struct Pair {
+    images::Image* src = nullptr;
+    images::Image* dst = nullptr;
+    bool same = false;
+};
+
+bool Resolve(int src, int dst, Pair& pair) {
+    pair.src = images::Find(src);
+    pair.dst = images::Find(dst);
+    pair.same = src == dst;
+    return pair.src && pair.dst;
+}
+
+// The framebuffer a pass writes: dst's own, or a scratch one when dst is also the source.
+glcore::RenderTarget* PassTarget(Pair& pair) {
+    if (pair.same) return Scratch(pair.dst->width, pair.dst->height);
+    return images::EnsureFramebuffer(*pair.dst) ? &pair.dst->target : nullptr;
+}
+
+void CopyBack(const glcore::RenderTarget& from, images::Image& to) {
+    if (!images::EnsureFramebuffer(to)) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.target.fbo);
+    glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void BlurPass(GLuint sourceTexture, const glcore::RenderTarget& target, int dx, int dy,
+              int radius, const float* weights) {
+    GLuint program = BindProgram(programs.blur, sourceTexture);
+    glUniform2i(glGetUniformLocation(program, "direction"), dx, dy);
+    glUniform1i(glGetUniformLocation(program, "radius"), radius);
+    glUniform1fv(glGetUniformLocation(program, "weights"), radius + 1, weights);
+    RunPass(target.fbo, target.width, target.height);
+}
+
+} // namespace
+
+bool StartFilters() {
+    programs.brightPass = glcore::BuildProgram(glcore::kFullTargetVertexShader, kBrightPassShader);
+    programs.shrink = glcore::BuildProgram(glcore::kFullTargetVertexShader, kShrinkShader);
+    programs.blur = glcore::BuildProgram(glcore::kFullTargetVertexShader, kBlurShader);
+    return programs.brightPass && programs.shrink && programs.blur;
+}
+
+void StopFilters() {
+    for (GLuint program : {programs.brightPass, programs.shrink, programs.blur})
+        if (program) glDeleteProgram(program);
+    programs = Programs{};
+    for (auto& [size, target] : scratch) glcore::FreeRenderTarget(target);
+    scratch.clear();
+}
+
+} // namespace kit::core
+
+namespace kit {
+
+int FilterBrightPass(int src, int dst, int threshold) {
+    core::Pair pair;
+    if (!core::Resolve(src, dst, pair)) return -1;
+    if (pair.src->width != pair.dst->width || pair.src->height != pair.dst->height) return -1;
+    if (!gfx::Ready()) return 0;
+    glcore::RenderTarget* target = core::PassTarget(pair);
+    if (!target) return -1;
+    GLuint program = core::BindProgram(core::programs.brightPass, pair.src->target.texture);
+    glUniform1f(glGetUniformLocation(program, "threshold"),
+                static_cast<float>(std::clamp(threshold, 0, 256)) * 1000.0f);
+    core::RunPass(target->fbo, target->width, target->height);
+    if (pair.same) core::CopyBack(*target, *pair.dst);
+    return 0;
+}
+
+int FilterShrink(int src, int dst, int factor) {
+    core::Pair pair;
+    if (!core::Resolve(src, dst, pair) || factor < 1 || factor > core::kMaxShrinkFactor) return -1;
+    if (pair.dst->width != pair.src->width / factor ||
+        pair.dst->height != pair.src->height / factor)
+        return -1;
+    if (!gfx::Ready()) return 0;
+    glcore::RenderTarget* target = core::PassTarget(pair);
+    if (!target) return -1;
+    GLuint program = core::BindProgram(core::programs.shrink, pair.src->target.texture);
+    glUniform1i(glGetUniformLocation(program, "factor"), factor);
+    core::RunPass(target->fbo, target->width, target->height);
+    if (pair.same) core::CopyBack(*target, *pair.dst);
+    return 0;
+}
+
+int FilterGaussBlur(int src, int dst, int pixelWidth, int strength) {
+    core::Pair pair;
+    if (!core::Resolve(src, dst, pair) || pixelWidth < 1) return -1;
+    if (pair.src->width != pair.dst->width || pair.src->height != pair.dst->height) return -1;
+    if (!gfx::Ready()) return 0;
+
+    // `strength` 100 is one pixel of sigma; the kernel spans `pixelWidth` pixels.
+    int radius = std::clamp(pixelWidth / 2, 1, core::kMaxBlurRadius);
+    double sigma = strength / 100.0;
+    float weights[core::kMaxBlurRadius + 1] = {};
+    double total = 0;
+    for (int i = 0; i <= radius; ++i) {
+        double w = sigma > 0 ? std::exp(-(i * i) / (2.0 * sigma * sigma)) : (i == 0 ? 1.0 : 0.0);
+        weights[i] = static_cast<float>(w);
+        total += i == 0 ? w : 2 * w;
+    }
+    for (int i = 0; i <= radius; ++i) weights[i] = static_cast<float>(weights[i] / total);
+
+    glcore::RenderTarget* across = core::Scratch(pair.src->width, pair.src->height);
+    if (!across || !images::EnsureFramebuffer(*pair.dst)) return -1;
+    core::BlurPass(pair.src->target.texture, *across, 1, 0, radius, weights);
+    // The second pass reads the scratch target only, so src and dst may be the same.
+    core::BlurPass(across->texture, pair.dst->target, 0, 1, radius, weights);
+    return 0;
+}
+
+int FilterGaussBlurInPlace(int image, int pixelWidth, int strength) {
+    return FilterGaussBlur(image, image, pixelWidth, strength);
+}
+
+} // namespace kit

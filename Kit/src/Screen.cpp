@@ -1,0 +1,101 @@
+// The canvas (multisampled, with the frame it resolves to) and the current draw target.
+#include "Core.h"
+#include "Gfx.h"
+#include "GlCore.h"
+#include "ImageStore.h"
+#include "kit/Window.h"
+
+namespace kit::core {
+namespace {
+
+glcore::RenderTarget canvas;     // what the game draws into
+glcore::RenderTarget resolved;   // the last presented frame
+int drawTarget = kCanvas;
+Color clearColor{0, 0, 0, 0};
+
+} // namespace
+
+bool StartCanvas(int width, int height, int samples) {
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (samples > maxSamples) samples = maxSamples;
+    drawTarget = kCanvas;
+    if (!glcore::MakeRenderTarget(canvas, width, height, samples, true)) return false;
+    if (glcore::MakeRenderTarget(resolved, width, height, 1, false)) return true;
+    glcore::FreeRenderTarget(canvas);
+    return false;
+}
+
+void StopCanvas() {
+    glcore::FreeRenderTarget(canvas);
+    glcore::FreeRenderTarget(resolved);
+    drawTarget = kCanvas;
+}
+
+void ResolveCanvas() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, canvas.width, canvas.height, 0, 0, resolved.width, resolved.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+unsigned GetResolvedFramebuffer() { return resolved.fbo; }
+
+void ResetDrawTargetIfReleased(int handle) {
+    if (drawTarget == handle) drawTarget = kCanvas;
+}
+
+} // namespace kit::core
+
+namespace kit {
+
+int SetDrawTarget(int screenOrCanvas) {
+    if (screenOrCanvas != kCanvas) {
+        const images::Image* image = images::Find(screenOrCanvas);
+        if (!image || !image->screen) return -1;
+    }
+    core::drawTarget = screenOrCanvas;
+    return 0;
+}
+
+int GetDrawTarget() { return core::drawTarget; }
+
+void SetClearColor(Color c) { core::clearColor = c; }
+
+void ClearDrawTarget() {
+    if (!gfx::Ready()) return;
+    gfx::BindDrawTarget();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    const Color& c = core::clearColor;
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+namespace gfx {
+
+void BindDrawTarget() {
+    int w = 0, h = 0;
+    GetDrawTargetSize(&w, &h);
+    GLuint fbo = core::canvas.fbo;
+    if (const images::Image* image = images::Find(core::drawTarget)) fbo = image->target.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+}
+
+void GetDrawTargetSize(int* w, int* h) {
+    int width = GetCanvasWidth(), height = GetCanvasHeight();
+    if (const images::Image* image = images::Find(core::drawTarget)) {
+        width = image->width;
+        height = image->height;
+    }
+    if (w) *w = width;
+    if (h) *h = height;
+}
+
+} // namespace gfx
+} // namespace kit

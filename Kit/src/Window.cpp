@@ -1,0 +1,262 @@
+// The window, the kit's start and end, message processing and the letterboxed present.
+#include <algorithm>
+#include <cmath>
+
+#include "Core.h"
+#include "Gfx.h"
+#include "GlCore.h"
+#include "Handles.h"
+#include "ImageStore.h"
+#include "kit/Window.h"
+
+namespace kit::core {
+namespace {
+
+constexpr int kMaxCanvasSide = 16384;
+
+struct WindowState {
+    bool initialized = false;
+    bool closeRequested = false;
+    bool headless = false;
+    bool drawing = true;
+    bool fullscreen = false;
+    int canvasWidth = 1920, canvasHeight = 1080;
+    SDL_Window* window = nullptr;
+};
+
+WindowState state;
+
+struct Box {
+    double x = 0, y = 0, w = 1, h = 1;
+};
+
+// Where the canvas lands in an area of the given size: as large as fits, centred.
+Box Letterbox(int areaWidth, int areaHeight) {
+    if (areaWidth <= 0 || areaHeight <= 0) {
+        areaWidth = state.canvasWidth;
+        areaHeight = state.canvasHeight;
+    }
+    double scale = std::min(static_cast<double>(areaWidth) / state.canvasWidth,
+                            static_cast<double>(areaHeight) / state.canvasHeight);
+    Box box;
+    box.w = state.canvasWidth * scale;
+    box.h = state.canvasHeight * scale;
+    box.x = (areaWidth - box.w) / 2;
+    box.y = (areaHeight - box.h) / 2;
+    return box;
+}
+
+Box WindowLetterbox() {
+    int w = state.canvasWidth, h = state.canvasHeight;
+    if (state.window) SDL_GetWindowSize(state.window, &w, &h);
+    return Letterbox(w, h);
+}
+
+// The first window fits the desktop it opens on, keeping the canvas's shape.
+void InitialWindowSize(int* w, int* h) {
+    *w = state.canvasWidth;
+    *h = state.canvasHeight;
+    SDL_Rect usable;
+    if (state.headless || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    double fit = std::min(usable.w * 0.95 / *w, usable.h * 0.95 / *h);
+    if (fit >= 1.0) return;
+    *w = static_cast<int>(*w * fit);
+    *h = static_cast<int>(*h * fit);
+}
+
+void ToggleFullscreenKeys(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return;
+    SDL_Scancode code = event.key.keysym.scancode;
+    bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+                    (event.key.keysym.mod & KMOD_ALT);
+    if (code == SDL_SCANCODE_F11 || altEnter) SetFullscreen(!state.fullscreen);
+}
+
+void HandleWindowEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) state.closeRequested = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+        state.closeRequested = true;
+}
+
+void StopGraphics() {
+    images::ReleaseAll();
+    StopFilters();
+    StopDraw2D();
+    if (glcore::HasContext()) StopCanvas();
+    glcore::DestroyContext();
+}
+
+void StopWindow() {
+    if (state.window) SDL_DestroyWindow(state.window);
+    state.window = nullptr;
+    SDL_Quit();
+}
+
+bool StartGraphics(int samples) {
+    return glcore::CreateContext(state.window) &&
+           StartCanvas(state.canvasWidth, state.canvasHeight, samples) && StartDraw2D() &&
+           StartFilters();
+}
+
+} // namespace
+
+void WindowToCanvas(int wx, int wy, int* cx, int* cy) {
+    Box box = WindowLetterbox();
+    *cx = static_cast<int>(std::floor((wx - box.x) * state.canvasWidth / box.w));
+    *cy = static_cast<int>(std::floor((wy - box.y) * state.canvasHeight / box.h));
+}
+
+void CanvasToWindow(int cx, int cy, int* wx, int* wy) {
+    Box box = WindowLetterbox();
+    // The middle of the canvas pixel, so the way back lands on the same pixel.
+    *wx = static_cast<int>(std::floor(box.x + (cx + 0.5) * box.w / state.canvasWidth));
+    *wy = static_cast<int>(std::floor(box.y + (cy + 0.5) * box.h / state.canvasHeight));
+}
+
+SDL_Window* GetWindow() { return state.window; }
+
+} // namespace kit::core
+
+namespace kit {
+
+int Init(const Config& config) {
+    using core::state;
+    if (state.initialized) return -1;
+    if (config.canvasWidth <= 0 || config.canvasHeight <= 0 ||
+        config.canvasWidth > core::kMaxCanvasSide || config.canvasHeight > core::kMaxCanvasSide)
+        return -1;
+    state = core::WindowState{};
+    state.headless = config.headless;
+    state.drawing = config.drawing;
+    state.canvasWidth = config.canvasWidth;
+    state.canvasHeight = config.canvasHeight;
+
+    // Set here, not read from the environment: a headless run never needs a display.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (config.headless)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return -1;
+
+    // Logic-only headless runs need no GL at all.
+    bool wantGraphics = config.drawing || !config.headless;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (wantGraphics) {
+        flags |= SDL_WINDOW_OPENGL;
+        glcore::RequestContextAttributes();
+    }
+    int w = 0, h = 0;
+    core::InitialWindowSize(&w, &h);
+    state.window = SDL_CreateWindow(config.title ? config.title : "", SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!state.window) {
+        core::StopWindow();
+        return -1;
+    }
+    if (wantGraphics) {
+        if (!core::StartGraphics(config.samples)) {
+            core::StopGraphics();
+            core::StopWindow();
+            return -1;
+        }
+        if (!config.headless) SDL_GL_SetSwapInterval(1);
+    }
+
+    state.initialized = true;
+    core::StartClock(config.virtualClock);
+    core::ResetInput();
+    internal::InitModels();
+    internal::InitText();
+    // No sound device is not a reason to stop the game; sound calls then do nothing.
+    internal::InitSound(config.audio, config.loopbackAudio);
+    return 0;
+}
+
+void Shutdown() {
+    using core::state;
+    if (!state.initialized) return;
+    internal::ShutdownSound();
+    internal::ShutdownCollision();
+    internal::ShutdownText();
+    internal::ShutdownModels();
+    core::StopGraphics();
+    core::StopWindow();
+    handles::ForgetAll();
+    core::StopClock();
+    core::ResetInput();
+    SetBlendMode(BLEND_NONE, 255);
+    SetDrawMode(DRAWMODE_NEAREST);
+    SetDrawBrightness(255, 255, 255);
+    state = core::WindowState{};
+}
+
+bool IsInitialized() { return core::state.initialized; }
+
+int ProcessMessages() {
+    using core::state;
+    if (!state.initialized) return -1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        core::HandleWindowEvent(event);
+        core::ToggleFullscreenKeys(event);
+        core::HandleInputEvent(event);
+    }
+    return state.closeRequested ? 1 : 0;
+}
+
+bool IsCloseRequested() { return core::state.initialized && core::state.closeRequested; }
+
+void RequestClose() {
+    if (core::state.initialized) core::state.closeRequested = true;
+}
+
+void Present() {
+    using core::state;
+    if (!gfx::Ready()) return;
+    core::ResolveCanvas();
+    if (state.headless) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(state.window, &w, &h);
+    core::Box box = core::Letterbox(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, core::GetResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
+    glBlitFramebuffer(0, 0, state.canvasWidth, state.canvasHeight, x0, y0,
+                      x0 + static_cast<int>(std::lround(box.w)),
+                      y0 + static_cast<int>(std::lround(box.h)), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(state.window);
+}
+
+int GetCanvasWidth() { return core::state.canvasWidth; }
+int GetCanvasHeight() { return core::state.canvasHeight; }
+
+void SetFullscreen(bool on) {
+    using core::state;
+    if (!state.window) return;
+    if (SDL_SetWindowFullscreen(state.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        state.fullscreen = on;
+}
+
+bool IsFullscreen() { return core::state.fullscreen; }
+
+void SetWindowSize(int w, int h) {
+    if (core::state.window && w > 0 && h > 0) SDL_SetWindowSize(core::state.window, w, h);
+}
+
+bool IsDrawingEnabled() { return core::state.drawing; }
+void SetDrawingEnabled(bool on) { core::state.drawing = on; }
+
+namespace gfx {
+
+bool Ready() { return core::state.initialized && core::state.drawing && glcore::HasContext(); }
+
+} // namespace gfx
+} // namespace kit
