@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev libtinygltf-dev nlohmann-json3-dev libglm-dev
-  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic python3-fonttools
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic python3-fonttools fonts-blankenburg
   libopenal-dev libmpg123-dev libmp3lame-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev
