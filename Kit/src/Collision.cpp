@@ -53,14 +53,17 @@ int BuildCollision(int model, int nx, int ny, int nz) {
     if (stamp == 0 || nx < 1 || ny < 1 || nz < 1) return -1;
 
     ModelCollision& entry = Table()[model];
-    if (entry.stamp == stamp && entry.cells[0] == nx && entry.cells[1] == ny && entry.cells[2] == nz)
-        return 0; // same placement, pose and grid: the answers would be the same
+    bool sameCells = entry.cells[0] == nx && entry.cells[1] == ny && entry.cells[2] == nz;
+    if (sameCells && entry.stamp == stamp) return 0; // nothing moved: same answers
     std::vector<Triangle> triangles;
     if (!internal::GetModelTriangles(model, triangles)) {
         Table().erase(model);
         return -1;
     }
-    entry.grid.Build(std::move(triangles), nx, ny, nz);
+    // Placing a model where it already stands, or holding an animation's last pose, changes
+    // the stamp but not one vertex; the game does both every frame.
+    if (!sameCells || !entry.grid.HasTriangles(triangles))
+        entry.grid.Build(std::move(triangles), nx, ny, nz);
     entry.stamp = stamp;
     entry.cells[0] = nx;
     entry.cells[1] = ny;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/common.hpp>
@@ -101,6 +102,12 @@ void CollisionGrid::Build(std::vector<Triangle> triangles, int nx, int ny, int n
         }
         AddToCells(ranges[i], i, cursor);
     }
+}
+
+bool CollisionGrid::HasTriangles(const std::vector<Triangle>& triangles) const {
+    return triangles.size() == triangles_.size() &&
+           (triangles.empty() ||
+            std::memcmp(triangles.data(), triangles_.data(), triangles.size() * sizeof(Triangle)) == 0);
 }
 
 void CollisionGrid::AddToCells(const CellRange& range, uint32_t index,

@@ -20,6 +20,8 @@ public:
     void Clear();
 
     size_t GetTriangleCount() const { return triangles_.size(); }
+    // True when `triangles` is bit for bit the list the grid was built from.
+    bool HasTriangles(const std::vector<Triangle>& triangles) const;
     const Triangle& GetTriangle(uint32_t index) const { return triangles_[index]; }
 
     // Indices, ascending, of every triangle whose nearest point is within `radius` of the
