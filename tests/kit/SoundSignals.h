@@ -1,0 +1,125 @@
+// Test sounds made at test time (a sine tone as WAV bytes or LAME-encoded MP3) and the
+// measurements the sound tests read back from the mix.
+#pragma once
+#include <lame/lame.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace soundtest {
+
+constexpr int kRate = 44100;
+
+inline std::vector<int16_t> Sine(double hz, int ms, double amplitude, int channels = 1) {
+    size_t frames = static_cast<size_t>(kRate) * static_cast<size_t>(ms) / 1000;
+    std::vector<int16_t> s(frames * static_cast<size_t>(channels));
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            s[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = static_cast<int16_t>(
+                std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * hz * double(i) / kRate)));
+    return s;
+}
+
+inline void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A RIFF/WAVE file around raw sample bytes.
+// A format tag of 0xFFFE writes the extensible header with `subFormat` as its real format.
+inline std::vector<uint8_t> Wav(const std::vector<uint8_t>& data, int channels, int bits,
+                                int formatTag = 1, int subFormat = 0, int rate = kRate) {
+    std::vector<uint8_t> out;
+    int blockAlign = channels * bits / 8;
+    bool extensible = formatTag == 0xFFFE;
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    PutLe(out, static_cast<uint32_t>((extensible ? 60 : 36) + data.size()), 4);
+    tag("WAVE");
+    tag("fmt ");
+    PutLe(out, extensible ? 40 : 16, 4);
+    PutLe(out, static_cast<uint32_t>(formatTag), 2);
+    PutLe(out, static_cast<uint32_t>(channels), 2);
+    PutLe(out, static_cast<uint32_t>(rate), 4);
+    PutLe(out, static_cast<uint32_t>(rate * blockAlign), 4);
+    PutLe(out, static_cast<uint32_t>(blockAlign), 2);
+    PutLe(out, static_cast<uint32_t>(bits), 2);
+    if (extensible) {
+        PutLe(out, 22, 2);                   // extension size
+        PutLe(out, static_cast<uint32_t>(bits), 2);
+        PutLe(out, 0, 4);                    // channel mask
+        PutLe(out, static_cast<uint32_t>(subFormat), 2);
+        for (int i = 0; i < 14; ++i) out.push_back(0);  // rest of the format GUID
+    }
+    tag("data");
+    PutLe(out, static_cast<uint32_t>(data.size()), 4);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+inline std::vector<uint8_t> Wav16(const std::vector<int16_t>& samples, int channels) {
+    std::vector<uint8_t> bytes(samples.size() * 2);
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return Wav(bytes, channels, 16);
+}
+
+// Mono MP3 with its LAME/Info tag, so the decoder knows the exact length.
+inline std::vector<uint8_t> Mp3(const std::vector<int16_t>& mono) {
+    lame_t lame = lame_init();
+    lame_set_num_channels(lame, 1);
+    lame_set_in_samplerate(lame, kRate);
+    lame_set_out_samplerate(lame, kRate);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 128);
+    lame_init_params(lame);
+    std::vector<uint8_t> out(mono.size() * 5 / 4 + 7200 + 8192);
+    int n = lame_encode_buffer(lame, mono.data(), mono.data(), static_cast<int>(mono.size()),
+                               out.data(), static_cast<int>(out.size()));
+    n += lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
+    out.resize(static_cast<size_t>(n));
+    std::vector<uint8_t> tag(8192);
+    size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
+    std::memcpy(out.data(), tag.data(), tagSize);  // the stream starts with room for it
+    lame_close(lame);
+    return out;
+}
+
+inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// Root mean square of one channel (0 left, 1 right) of interleaved stereo.
+inline double Rms(const std::vector<int16_t>& stereo, int channel) {
+    double sum = 0;
+    size_t n = stereo.size() / 2;
+    for (size_t i = 0; i < n; ++i) {
+        double v = stereo[i * 2 + static_cast<size_t>(channel)];
+        sum += v * v;
+    }
+    return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
+}
+
+// Sign changes of one channel: twice the frequency of a tone per second of samples.
+inline int ZeroCrossings(const std::vector<int16_t>& stereo, int channel) {
+    int count = 0;
+    bool wasPositive = false;
+    bool started = false;
+    for (size_t i = static_cast<size_t>(channel); i < stereo.size(); i += 2) {
+        if (stereo[i] == 0) continue;
+        bool positive = stereo[i] > 0;
+        if (started && positive != wasPositive) ++count;
+        wasPositive = positive;
+        started = true;
+    }
+    return count;
+}
+
+} // namespace soundtest

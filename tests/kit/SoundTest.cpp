@@ -1,0 +1,305 @@
+// Sound handles played on OpenAL Soft's loopback device, read back from the mix.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "Gfx.h"
+#include "kit/Handle.h"
+#include "kit/Sound.h"
+#include "SoundSignals.h"
+
+using namespace soundtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Tone files shared by every test: written once per run into a private folder.
+struct ToneFiles {
+    fs::path dir;
+    std::string wav;      // 1 s, 440 Hz, mono
+    std::string mp3;      // the same tone as MP3
+    std::string shortWav; // 500 ms
+
+    ToneFiles() {
+        dir = fs::temp_directory_path() / ("tavok_sound_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        wav = (dir / "tone.wav").string();
+        mp3 = (dir / "tone.mp3").string();
+        shortWav = (dir / "short.wav").string();
+        WriteFile(wav, Wav16(Sine(440, 1000, 0.1), 1));
+        WriteFile(mp3, Mp3(Sine(440, 1000, 0.1)));
+        WriteFile(shortWav, Wav16(Sine(440, 500, 0.1), 1));
+    }
+    ~ToneFiles() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const ToneFiles& Tones() {
+    static ToneFiles files;
+    return files;
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit::internal::InitSound(true, true);
+        ASSERT_EQ(kit::GetMixRate(), kRate) << "no loopback device";
+        kit::SetSoundDistanceScale(10.0f);
+        kit::SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+        kit::SetListenerVelocity({0, 0, 0});
+        kit::SetCreate3DSound(false);
+    }
+    void TearDown() override { kit::internal::ShutdownSound(); }
+
+    // Advances game time in frames of about 1/60 s and returns what was mixed meanwhile.
+    static std::vector<int16_t> Run(int ms) {
+        for (int t = 0; t < ms; t += 16) kit::internal::AdvanceSound(std::min(16, ms - t));
+        std::vector<int16_t> mixed(static_cast<size_t>(kRate) * 2 * (ms / 1000 + 1));
+        int frames = kit::ReadMixedSamples(mixed.data(), static_cast<int>(mixed.size() / 2));
+        mixed.resize(static_cast<size_t>(frames) * 2);
+        return mixed;
+    }
+
+    static int Load3D(const std::string& path, kit::Vec3 at, float radius = 500.0f) {
+        kit::SetCreate3DSound(true);
+        int h = kit::LoadSound(path.c_str(), 3);
+        kit::SetSound3DPosition(h, at);
+        kit::SetSound3DRadius(h, radius);
+        return h;
+    }
+};
+
+TEST_F(SoundTest, PlayOnceEndsAfterItsLengthInGameTime) {
+    for (const std::string* path : {&Tones().wav, &Tones().mp3}) {
+        SCOPED_TRACE(*path);
+        int h = kit::LoadSound(path->c_str(), 3);
+        ASSERT_NE(h, -1);
+        EXPECT_EQ(kit::GetSoundLengthMs(h), 1000);
+        EXPECT_EQ(kit::GetSoundState(h), 0);
+        ASSERT_EQ(kit::PlaySound(h, kit::PLAY_BACK), 0);
+        EXPECT_EQ(kit::GetSoundState(h), 1);
+        // Game time that does not advance does not play: real time passing changes nothing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(kit::GetSoundState(h), 1);
+        std::vector<int16_t> mixed = Run(990);
+        EXPECT_EQ(kit::GetSoundState(h), 1);
+        EXPECT_GT(Rms(mixed, 0), 300.0);
+        Run(20);
+        EXPECT_EQ(kit::GetSoundState(h), 0);
+        EXPECT_LT(Rms(Run(100), 0), 2.0);
+        kit::DeleteHandle(h);
+    }
+}
+
+TEST_F(SoundTest, LoopKeepsPlayingUntilStopped) {
+    int h = kit::LoadSound(Tones().mp3.c_str(), 3);
+    ASSERT_EQ(kit::PlaySound(h, kit::PLAY_LOOP), 0);
+    Run(3400);
+    EXPECT_EQ(kit::GetSoundState(h), 1);
+    EXPECT_GT(Rms(Run(200), 0), 300.0);  // across a wrap-around
+    EXPECT_EQ(kit::StopSound(h), 0);
+    EXPECT_EQ(kit::GetSoundState(h), 0);
+    EXPECT_LT(Rms(Run(100), 0), 2.0);
+}
+
+TEST_F(SoundTest, VolumeFollowsTheSquareLawCurve) {
+    auto levelAt = [](int volume) {
+        int h = kit::LoadSound(Tones().wav.c_str(), 1);
+        kit::SetSoundVolume(h, volume);
+        kit::PlaySound(h, kit::PLAY_BACK);
+        double rms = Rms(Run(500), 0);
+        kit::DeleteHandle(h);
+        Run(600);
+        return rms;
+    };
+    double full = levelAt(255);
+    EXPECT_NEAR(levelAt(128) / full, (128.0 / 255) * (128.0 / 255), 0.01);
+    EXPECT_LT(levelAt(0), 2.0);
+    EXPECT_NEAR(levelAt(1000) / full, 1.0, 0.01);  // clamped to 255
+}
+
+TEST_F(SoundTest, PositionalSoundIsHeardOnTheListenersSide) {
+    // The world is left-handed: facing +z, +x is on the right; facing +x, +z is on the left.
+    struct Case {
+        kit::Vec3 front;
+        kit::Vec3 source;
+        bool right;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {50, 0, 0}, true},
+        {{0, 0, 1}, {-50, 0, 0}, false},
+        {{0, 0, -1}, {50, 0, 0}, false},
+        {{1, 0, 0}, {0, 0, 50}, false},
+        {{1, 0, 0}, {0, 0, -50}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "front " << c.front.x << "," << c.front.z << " source "
+                                        << c.source.x << "," << c.source.z);
+        kit::SetListener({0, 0, 0}, c.front, {0, 1, 0});
+        int h = Load3D(Tones().wav, c.source);
+        kit::PlaySound(h, kit::PLAY_BACK);
+        std::vector<int16_t> mixed = Run(300);
+        double left = Rms(mixed, 0), right = Rms(mixed, 1);
+        if (c.right)
+            EXPECT_GT(right, 2 * left);
+        else
+            EXPECT_GT(left, 2 * right);
+        kit::DeleteHandle(h);
+        Run(20);
+    }
+}
+
+TEST_F(SoundTest, PositionalSoundFadesWithDistanceAndIsSilentBeyondItsRadius) {
+    auto levelAt = [this](float distance) {
+        int h = Load3D(Tones().wav, {0, 0, distance}, 100.0f);
+        kit::PlaySound(h, kit::PLAY_BACK);
+        std::vector<int16_t> mixed = Run(300);
+        kit::DeleteHandle(h);
+        Run(20);
+        return Rms(mixed, 0) + Rms(mixed, 1);
+    };
+    double near = levelAt(5), middle = levelAt(50), edge = levelAt(95);
+    EXPECT_GT(near, 1.5 * middle);
+    EXPECT_GT(middle, 2 * edge);
+    EXPECT_GT(edge, 4.0);
+    EXPECT_LT(levelAt(150), 4.0);  // both channels at the dither floor
+}
+
+TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
+    // 300 units/s is 30 m/s at 10 units per metre; sound travels at 343.3 m/s.
+    struct Case {
+        const char* name;
+        kit::Vec3 sourceVelocity;
+        kit::Vec3 listenerVelocity;
+        double pitch;
+    };
+    const Case cases[] = {
+        {"still", {0, 0, 0}, {0, 0, 0}, 1.0},
+        {"source approaching", {0, 0, -300}, {0, 0, 0}, 343.3 / (343.3 - 30)},
+        {"source receding", {0, 0, 300}, {0, 0, 0}, 343.3 / (343.3 + 30)},
+        {"listener approaching", {0, 0, 0}, {0, 0, 300}, (343.3 + 30) / 343.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int h = Load3D(Tones().wav, {0, 0, 100});
+        kit::SetSound3DVelocity(h, c.sourceVelocity);
+        kit::SetListenerVelocity(c.listenerVelocity);
+        kit::PlaySound(h, kit::PLAY_LOOP);
+        Run(100);
+        int crossings = ZeroCrossings(Run(1000), 0);
+        EXPECT_NEAR(crossings / 880.0, c.pitch, 0.01);
+        kit::DeleteHandle(h);
+        Run(20);
+    }
+}
+
+TEST_F(SoundTest, OneHandlePlaysUpToItsBufferCountAtOnce) {
+    // Plays started together add up; past three buffers the oldest play is restarted.
+    int h = kit::LoadSound(Tones().wav.c_str(), 3);
+    kit::PlaySound(h, kit::PLAY_BACK);
+    double single = Rms(Run(300), 0);
+    Run(800);
+    for (int plays : {2, 3, 4}) {
+        SCOPED_TRACE(plays);
+        for (int i = 0; i < plays; ++i) kit::PlaySound(h, kit::PLAY_BACK);
+        EXPECT_NEAR(Rms(Run(300), 0) / single, std::min(plays, 3), 0.05);
+        Run(800);
+    }
+    // Staggered plays: the handle plays until the last one ends.
+    kit::PlaySound(h, kit::PLAY_BACK);
+    Run(400);
+    kit::PlaySound(h, kit::PLAY_BACK);
+    Run(800);
+    EXPECT_EQ(kit::GetSoundState(h), 1);
+    Run(220);
+    EXPECT_EQ(kit::GetSoundState(h), 0);
+}
+
+TEST_F(SoundTest, DuplicatesShareDataAndReleaseSafely) {
+    int master = kit::LoadSound(Tones().wav.c_str(), 3);
+    int dup = kit::DuplicateSound(master, 3);
+    ASSERT_NE(dup, -1);
+    EXPECT_NE(dup, master);
+    EXPECT_EQ(kit::GetSoundLengthMs(dup), 1000);
+
+    kit::PlaySound(dup, kit::PLAY_LOOP);
+    EXPECT_EQ(kit::DeleteHandle(master), 0);  // the duplicate keeps its data
+    EXPECT_GT(Rms(Run(200), 0), 300.0);
+    EXPECT_EQ(kit::GetSoundState(dup), 1);
+
+    EXPECT_EQ(kit::DeleteHandle(dup), 0);  // stops it
+    EXPECT_LT(Rms(Run(100), 0), 2.0);
+    EXPECT_EQ(kit::DeleteHandle(dup), -1);
+    EXPECT_EQ(kit::GetSoundState(dup), -1);
+    EXPECT_EQ(kit::PlaySound(dup, kit::PLAY_BACK), -1);
+    EXPECT_EQ(kit::DuplicateSound(dup, 3), -1);
+    EXPECT_EQ(kit::DuplicateSound(-1, 3), -1);
+    EXPECT_EQ(kit::GetSoundLengthMs(-1), -1);
+}
+
+TEST_F(SoundTest, BadFilesGiveMinusOne) {
+    fs::path dir = Tones().dir;
+    std::vector<uint8_t> mp3 = Mp3(Sine(440, 1000, 0.1));
+    std::vector<uint8_t> wav = Wav16(Sine(440, 1000, 0.1), 1);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"text", {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o', '\n'}},
+        {"mp3 cut in half", {mp3.begin(), mp3.begin() + static_cast<long>(mp3.size() / 2)}},
+        {"mp3 first bytes", {mp3.begin(), mp3.begin() + 100}},
+        {"wav cut in half", {wav.begin(), wav.begin() + static_cast<long>(wav.size() / 2)}},
+        {"wav header only", {wav.begin(), wav.begin() + 44}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = (dir / "bad.bin").string();
+        WriteFile(path, c.bytes);
+        EXPECT_EQ(kit::LoadSound(path.c_str(), 3), -1);
+    }
+    EXPECT_EQ(kit::LoadSound((dir / "missing.mp3").string().c_str(), 3), -1);
+    EXPECT_EQ(kit::LoadSound(dir.string().c_str(), 3), -1);
+    EXPECT_EQ(kit::LoadSound(nullptr, 3), -1);
+}
+
+// Without a device the handles still work and play state follows the audio clock.
+TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
+    kit::internal::InitSound(false, true);
+    EXPECT_EQ(kit::GetMixRate(), 0);
+    int once = kit::LoadSound(Tones().wav.c_str(), 3);
+    int loop = kit::DuplicateSound(once, 3);
+    ASSERT_NE(once, -1);
+    kit::PlaySound(once, kit::PLAY_BACK);
+    kit::PlaySound(loop, kit::PLAY_LOOP);
+    kit::internal::AdvanceSound(999);
+    EXPECT_EQ(kit::GetSoundState(once), 1);
+    kit::internal::AdvanceSound(1);
+    EXPECT_EQ(kit::GetSoundState(once), 0);
+    kit::internal::AdvanceSound(5000);
+    EXPECT_EQ(kit::GetSoundState(loop), 1);
+    kit::StopSound(loop);
+    EXPECT_EQ(kit::GetSoundState(loop), 0);
+    int16_t frame[2];
+    EXPECT_EQ(kit::ReadMixedSamples(frame, 1), 0);
+    kit::internal::ShutdownSound();
+    EXPECT_EQ(kit::GetSoundState(once), -1);  // shutdown releases every sound
+
+    // On the real clock a sound ends after its length in real time.
+    kit::internal::InitSound(false, false);
+    int h = kit::LoadSound(Tones().shortWav.c_str(), 1);
+    kit::PlaySound(h, kit::PLAY_BACK);
+    EXPECT_EQ(kit::GetSoundState(h), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(kit::GetSoundState(h), 0);
+    kit::internal::ShutdownSound();
+}
+
+} // namespace
