@@ -48,6 +48,12 @@ struct NodeTransform {
     glm::vec3 scale{1.0f};
 };
 
+inline NodeTransform Translation(glm::vec3 translation) {
+    NodeTransform transform;
+    transform.translation = translation;
+    return transform;
+}
+
 enum class AnimPath { Translation, Rotation, Scale };
 
 // One animated property of one node, sampled LINEAR at `times` (seconds). Translation and
