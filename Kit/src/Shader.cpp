@@ -1,0 +1,282 @@
+// Model shaders: the kit's standard pair and user pairs loaded from GLSL files.
+//
+// Every model shader pair is written against one interface (GLSL 3.30 core):
+//   vertex inputs   location 0 vec3 a_position, 1 vec3 a_normal (zero when the mesh has
+//                   none), 2 vec2 a_uv; positions and normals are in model space, skinning
+//                   already applied
+//   vertex uniforms mat4 u_world (model to world), mat3 u_normalMatrix, mat4 u_viewProj
+//   varyings        vec3 v_worldPos, vec3 v_normal (world, unnormalised), vec2 v_uv
+//   pixel uniforms  vec4 u_baseColor, vec3 u_emissive, sampler2D u_texture (unit 0),
+//                   bool u_textured, float u_alphaCutoff (negative: no cut-out), vec3 u_eye,
+//                   vec3 u_ambient, int u_lightCount and arrays of 16:
+//                   vec4 u_lightPosition (xyz; w = 0 point, 1 spot, 2 directional),
+//                   vec3 u_lightDirection (unit), vec3 u_lightColor,
+//                   vec4 u_lightAttenuation (a0, a1, a2, range), vec2 u_lightCone (cos inner,
+//                   cos outer)
+//   output          vec4 o_color
+// The world is left-handed (x right, y up, z forward); u_viewProj already maps it to GL.
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "Gfx.h"
+#include "Handles.h"
+#include "Kit3D.h"
+#include "ShaderProgram.h"
+#include "kit/Model.h"
+
+namespace kit::shader {
+namespace {
+
+const char* kStandardVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_world;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProj;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_world * vec4(a_position, 1.0);
+    v_worldPos = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kStandardPixel = R"(#version 330 core
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_baseColor;
+uniform vec3 u_emissive;
+uniform sampler2D u_texture;
+uniform bool u_textured;
+uniform float u_alphaCutoff;
+uniform vec3 u_eye;
+uniform vec3 u_ambient;
+uniform int u_lightCount;
+uniform vec4 u_lightPosition[16];
+uniform vec3 u_lightDirection[16];
+uniform vec3 u_lightColor[16];
+uniform vec4 u_lightAttenuation[16];
+uniform vec2 u_lightCone[16];
+out vec4 o_color;
+
+float Attenuation(int i, float d) {
+    vec4 a = u_lightAttenuation[i];
+    if (d > a.w) return 0.0;
+    if (a.x == 0.0 && a.y == 0.0 && a.z == 0.0) return 1.0;
+    return 1.0 / max(a.x + a.y * d + a.z * d * d, 1e-4);
+}
+
+vec3 Lights(vec3 n, vec3 p) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < u_lightCount; ++i) {
+        vec3 l;
+        float k = 1.0;
+        if (u_lightPosition[i].w > 1.5) {
+            l = -u_lightDirection[i];
+        } else {
+            vec3 toLight = u_lightPosition[i].xyz - p;
+            float d = length(toLight);
+            l = toLight / max(d, 1e-5);
+            k = Attenuation(i, d);
+            if (u_lightPosition[i].w > 0.5) {
+                vec2 cone = u_lightCone[i];
+                float c = dot(-l, u_lightDirection[i]);
+                k *= clamp((c - cone.y) / max(cone.x - cone.y, 1e-4), 0.0, 1.0);
+            }
+        }
+        sum += u_lightColor[i] * max(dot(n, l), 0.0) * k;
+    }
+    return sum;
+}
+
+void main() {
+    vec4 base = u_baseColor;
+    if (u_textured) base *= texture(u_texture, v_uv);
+    if (base.a < u_alphaCutoff) discard;
+    vec3 n = v_normal;
+    if (dot(n, n) < 1e-8) n = cross(dFdx(v_worldPos), dFdy(v_worldPos));
+    n = normalize(n);
+    // Our meshes are not consistently wound: light the side that faces the eye.
+    if (dot(n, u_eye - v_worldPos) < 0.0) n = -n;
+    vec3 lit = base.rgb * (u_ambient + Lights(n, v_worldPos)) + u_emissive;
+    o_color = vec4(lit, base.a);
+}
+)";
+
+constexpr size_t kMaxSourceBytes = 1 << 20;
+
+struct UserShader {
+    GLenum stage = GL_VERTEX_SHADER;
+    std::string source;
+};
+
+struct State {
+    std::map<int, UserShader> shaders;
+    std::map<std::pair<int, int>, GLuint> programs;  // (vertex, pixel) -> 0 when it failed
+    GLuint standard = 0;
+    bool standardFailed = false;
+    bool useUser = false;
+    int vertex = -1;
+    int pixel = -1;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+GLuint Compile(GLenum stage, const char* source) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    glDeleteShader(shader);
+    return 0;
+}
+
+bool ReadSource(const char* path, std::string* out) {
+    if (!path) return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file.good() && !file.eof()) return false;
+    *out = text.str();
+    return !out->empty() && out->size() <= kMaxSourceBytes &&
+           out->find('\0') == std::string::npos;
+}
+
+// Without a GL context the source is kept and checked at its first use.
+bool CompilesNow(const UserShader& s) {
+    if (!gfx::Ready()) return true;
+    GLuint shader = Compile(s.stage, s.source.c_str());
+    if (!shader) return false;
+    glDeleteShader(shader);
+    return true;
+}
+
+int Load(const char* path, GLenum stage) {
+    UserShader s;
+    s.stage = stage;
+    if (!ReadSource(path, &s.source) || !CompilesNow(s)) return -1;
+    int handle = handles::New(handles::Kind::Shader);
+    Current().shaders.emplace(handle, std::move(s));
+    return handle;
+}
+
+const UserShader* Find(int handle, GLenum stage) {
+    if (handles::KindOf(handle) != handles::Kind::Shader) return nullptr;
+    auto it = Current().shaders.find(handle);
+    if (it == Current().shaders.end() || it->second.stage != stage) return nullptr;
+    return &it->second;
+}
+
+GLuint UserProgram() {
+    State& s = Current();
+    const UserShader* vs = Find(s.vertex, GL_VERTEX_SHADER);
+    const UserShader* ps = Find(s.pixel, GL_FRAGMENT_SHADER);
+    if (!vs || !ps) return 0;
+    auto key = std::make_pair(s.vertex, s.pixel);
+    auto it = s.programs.find(key);
+    if (it != s.programs.end()) return it->second;
+    GLuint program = BuildProgram(vs->source.c_str(), ps->source.c_str());
+    s.programs[key] = program;
+    return program;
+}
+
+void DeletePrograms(int shaderHandle) {
+    auto& programs = Current().programs;
+    for (auto it = programs.begin(); it != programs.end();) {
+        if (it->first.first == shaderHandle || it->first.second == shaderHandle) {
+            if (it->second && gfx::Ready()) glDeleteProgram(it->second);
+            it = programs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_normal");
+    glBindAttribLocation(program, 2, "a_uv");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    glDeleteProgram(program);
+    return 0;
+}
+
+GLuint ModelProgram() {
+    if (!gfx::Ready()) return 0;
+    State& s = Current();
+    if (s.useUser) {
+        if (GLuint user = UserProgram()) return user;
+    }
+    if (!s.standard && !s.standardFailed) {
+        s.standard = BuildProgram(kStandardVertex, kStandardPixel);
+        s.standardFailed = s.standard == 0;
+    }
+    return s.standard;
+}
+
+} // namespace kit::shader
+
+namespace kit {
+
+int LoadVertexShader(const char* path) { return shader::Load(path, GL_VERTEX_SHADER); }
+int LoadPixelShader(const char* path) { return shader::Load(path, GL_FRAGMENT_SHADER); }
+void SetUseUserShaders(bool on) { shader::Current().useUser = on; }
+void SetVertexShader(int handle) { shader::Current().vertex = handle; }
+void SetPixelShader(int handle) { shader::Current().pixel = handle; }
+
+} // namespace kit
+
+namespace kit::internal {
+
+int ReleaseShader(int handle) {
+    auto& shaders = shader::Current().shaders;
+    if (handles::KindOf(handle) != handles::Kind::Shader || !shaders.count(handle)) return -1;
+    shader::DeletePrograms(handle);
+    shaders.erase(handle);
+    handles::Forget(handle);
+    return 0;
+}
+
+void ReleaseAllShaders() {
+    auto& s = shader::Current();
+    for (const auto& [handle, shader] : s.shaders) handles::Forget(handle);
+    bool gl = gfx::Ready();
+    for (const auto& [key, program] : s.programs)
+        if (program && gl) glDeleteProgram(program);
+    if (s.standard && gl) glDeleteProgram(s.standard);
+    s = shader::State{};
+}
+
+} // namespace kit::internal
