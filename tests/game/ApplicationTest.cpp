@@ -1,0 +1,193 @@
+// The frame loop: scene replacement, the end of the game, the pause toggle, frame times, key
+// counters, and the shutdown that frees every scene once.
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Resource/AssetCache.h"
+#include "kit/Input.h"
+#include "kit/Window.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A scene that logs its updates and draws and hands over to whatever `next` returns.
+class ScriptScene : public SceneBase {
+public:
+    ScriptScene(std::string name, Log& log, std::map<std::string, int>& deleted)
+        : name(std::move(name)), log(log), deleted(deleted) {}
+    ~ScriptScene() override { ++deleted[name]; }
+
+    SceneBase* Update(float dt) override
+    {
+        log.push_back(name + ":update");
+        times.push_back(dt);
+        return next ? next() : this;
+    }
+    void Draw() override { log.push_back(name + ":draw"); }
+
+    std::string name;
+    Log& log;
+    std::map<std::string, int>& deleted;
+    std::function<SceneBase*()> next;
+    std::vector<float> times;
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    // Starts the game with scene "a" first.
+    void Start()
+    {
+        HarnessOptions options;
+        options.firstScene = [this] { return first = Make("a"); };
+        game = std::make_unique<GameHarness>(options);
+        ASSERT_TRUE(game->Started());
+    }
+    ScriptScene* Make(const std::string& name) { return new ScriptScene(name, log, deleted); }
+    Log TakeLog() { return std::exchange(log, {}); }
+
+    Log log;
+    std::map<std::string, int> deleted;
+    ScriptScene* first = nullptr;
+    std::unique_ptr<GameHarness> game;
+};
+
+TEST_F(ApplicationTest, SceneThatReturnsItselfStaysAndGetsOneFrameTimePerFrame)
+{
+    Start();
+    ASSERT_TRUE(game->Step(3));
+    EXPECT_EQ(TakeLog(), (Log{"a:update", "a:draw", "a:update", "a:draw", "a:update", "a:draw"}));
+    ASSERT_EQ(game->Scenes().size(), 1u);
+    EXPECT_EQ(game->Top(), first);
+    // The virtual clock starts with the kit, so the first frame is timed from set-up.
+    ASSERT_EQ(first->times.size(), 3u);
+    EXPECT_FLOAT_EQ(first->times[0], 0.017f);
+    EXPECT_FLOAT_EQ(first->times[1], 0.017f);
+    EXPECT_FLOAT_EQ(first->times[2], 0.016f);
+}
+
+TEST_F(ApplicationTest, ReturnedSceneIsDrawnOnceMoreThenReplacesTheTop)
+{
+    Start();
+    ScriptScene* b = Make("b");
+    first->next = [b] { return b; };
+    ASSERT_TRUE(game->Step());
+    EXPECT_EQ(game->Top(), b);
+    EXPECT_EQ(game->Scenes().size(), 1u);
+    ASSERT_TRUE(game->Step());
+    EXPECT_EQ(TakeLog(), (Log{"a:update", "a:draw", "b:update", "b:draw"}));
+    EXPECT_TRUE(deleted.empty()) << "the loop never deletes a scene";
+}
+
+TEST_F(ApplicationTest, NullEndsTheLoopAfterThatSceneIsDrawnOnce)
+{
+    Start();
+    first->next = [] { return nullptr; };
+    EXPECT_FALSE(game->Step());
+    EXPECT_FALSE(game->Step());
+    EXPECT_EQ(TakeLog(), (Log{"a:update", "a:draw"}));
+}
+
+TEST_F(ApplicationTest, EscapeOpensAndClosesThePauseMenuAndFreezesTheScene)
+{
+    Start();
+    game->Step();
+    TakeLog();
+
+    game->SetKey(kit::KEY_ESCAPE, true);
+    game->Step(3);  // held: toggles once
+    ASSERT_EQ(game->Scenes().size(), 2u);
+    EXPECT_EQ(game->Top(), game->Menu());
+    EXPECT_TRUE(kit::IsCursorVisible());
+    EXPECT_EQ(game->Scenes().front(), first);
+    EXPECT_TRUE(TakeLog().empty()) << "the scene below is neither updated nor drawn";
+
+    game->SetKey(kit::KEY_ESCAPE, false);
+    game->Step();
+    game->TapKey(kit::KEY_ESCAPE);
+    EXPECT_EQ(game->Scenes().size(), 1u);
+    EXPECT_EQ(game->Top(), first);
+    EXPECT_FALSE(kit::IsCursorVisible());
+    EXPECT_EQ(TakeLog(), (Log{"a:update", "a:draw", "a:update", "a:draw"}));
+}
+
+TEST_F(ApplicationTest, BackToTitleClosesTheMenuAndTheSceneBelowSeesTheFlagThatFrame)
+{
+    Start();
+    bool sawFlag = false;
+    first->next = [&] {
+        sawFlag = game->Menu()->titleButton->decided;
+        return first;
+    };
+    game->TapKey(kit::KEY_ESCAPE);
+    ASSERT_EQ(game->Top(), game->Menu());
+    game->Click(810, 850);  // the "BackToTitle" entry
+    ASSERT_EQ(game->Top(), game->Menu()) << "decided in the menu's update, after the poll";
+    ASSERT_TRUE(game->Menu()->titleButton->decided);
+
+    game->Step();
+    EXPECT_EQ(game->Top(), first);
+    EXPECT_TRUE(sawFlag);
+    // Reopening gives a fresh entry.
+    game->TapKey(kit::KEY_ESCAPE);
+    EXPECT_FALSE(game->Menu()->titleButton->decided);
+}
+
+TEST_F(ApplicationTest, KeyCountersCountHeldAndReleasedFrames)
+{
+    Start();
+    const int expected[] = {1, 2, 3, -1, -2};
+    const bool down[] = {true, true, true, false, false};
+    for (int i = 0; i < 5; ++i) {
+        game->SetKey(kit::KEY_W, down[i]);
+        game->Step();
+        EXPECT_EQ(game->App().GetKeyState(kit::KEY_W), expected[i]) << "frame " << i;
+    }
+}
+
+TEST_F(ApplicationTest, ShutdownFreesEverySceneOnceWhateverStillHoldsIt)
+{
+    Start();
+    ScriptScene* play = Make("play");
+    ScriptScene* escape = Make("escape");
+    first->next = [play] { return play; };
+    play->next = [&, play, escape] {
+        game->Checkpoint()->scene = play;
+        return escape;
+    };
+    // Load: back to the stored scene.
+    escape->next = [&] { return game->Checkpoint()->scene; };
+    game->Step(4);
+    EXPECT_EQ(game->Top(), escape);
+    game->TapKey(kit::KEY_ESCAPE);
+    ASSERT_EQ(game->Scenes().size(), 2u);
+
+    game.reset();
+    EXPECT_EQ(deleted, (std::map<std::string, int>{{"a", 1}, {"escape", 1}, {"play", 1}}));
+}
+
+TEST(ApplicationRunTest, ClosingTheWindowEndsRunAndReleasesEverything)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Started());
+    ASSERT_NE(game.Objects(), nullptr);
+    ASSERT_NE(AssetCache::Get(), nullptr);
+    ASSERT_NE(game.Checkpoint(), nullptr);
+    ASSERT_NE(game.Menu(), nullptr);
+    ASSERT_TRUE(game.Step(10));
+
+    kit::RequestClose();
+    game.App().Run();
+    EXPECT_EQ(game.Objects(), nullptr);
+    EXPECT_EQ(AssetCache::Get(), nullptr);
+    EXPECT_EQ(game.Checkpoint(), nullptr);
+    EXPECT_EQ(game.Menu(), nullptr);
+    EXPECT_FALSE(kit::IsInitialized());
+    EXPECT_FALSE(game.Step());
+}
+
+} // namespace

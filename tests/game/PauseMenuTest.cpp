@@ -1,0 +1,122 @@
+// The pause menu: its layout, what survives reopening, and the blurred capture behind it.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "kit/Graphics.h"
+#include "kit/Input.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Started());
+    PauseMenu& menu = *game.Menu();
+    struct Toggle {
+        const char* label;
+        float x, y;
+    };
+    for (const Toggle& t : {Toggle{"Camera", 800, 240}, Toggle{"Bloom", 800, 360}}) {
+        const Button& b = *menu.toggles.at(t.label);
+        EXPECT_EQ(b.position, Vec3(t.x, t.y, 0)) << t.label;
+        EXPECT_EQ(b.width, 45);
+        EXPECT_EQ(b.height, 45);
+        EXPECT_TRUE(b.decided) << t.label;
+    }
+    struct Param {
+        const char* label;
+        float y;
+        int value, minValue, maxValue;
+    };
+    for (const Param& p : {Param{"Bgm", 240, 150, 0, 255}, Param{"SE", 360, 150, 0, 255},
+                           Param{"Brightness", 480, 60, 10, 75},
+                           Param{"Sensitivity", 600, 220, 60, 245}}) {
+        const ParamButton& b = *menu.params.at(p.label);
+        EXPECT_EQ(b.position, Vec3(1280, p.y, 0)) << p.label;
+        EXPECT_EQ(b.width, 70);
+        EXPECT_EQ(b.value, p.value) << p.label;
+        EXPECT_EQ(b.minValue, p.minValue) << p.label;
+        EXPECT_EQ(b.maxValue, p.maxValue) << p.label;
+    }
+    ASSERT_NE(menu.titleButton, nullptr);
+    EXPECT_EQ(menu.titleButton->label, "BackToTitle");
+    EXPECT_EQ(menu.titleButton->position, Vec3(800, 840, 0));
+    EXPECT_FALSE(menu.titleButton->decided);
+    EXPECT_EQ(menu.picture, -1);
+}
+
+TEST(PauseMenuTest, ReopeningKeepsTheSettingsAndGivesAFreshBackToTitle)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Started());
+    game.TapKey(kit::KEY_ESCAPE);
+    ASSERT_EQ(game.Top(), game.Menu());
+    // Bloom off with a click, Bgm down by a drag.
+    game.Click(820, 380);
+    game.MoveMouse(1300, 250);
+    game.Step();
+    game.SetMouseButtons(kit::MOUSE_LEFT);
+    game.Step();
+    game.MoveMouse(1250, 250);
+    game.Step();
+    game.SetMouseButtons(0);
+    game.Step();
+    game.Menu()->titleButton->decided = true;
+    game.Step();  // the flag closes the menu
+    ASSERT_EQ(game.Scenes().size(), 1u);
+
+    game.TapKey(kit::KEY_ESCAPE);
+    ASSERT_EQ(game.Top(), game.Menu());
+    EXPECT_FALSE(game.Menu()->toggles.at("Bloom")->decided);
+    EXPECT_EQ(game.Menu()->params.at("Bgm")->value, 100);
+    EXPECT_FALSE(game.Menu()->titleButton->decided);
+}
+
+// Half the screen white, half black: a sharp edge at x = 960 for the blur to soften.
+class HalfWhiteScene : public SceneBase {
+public:
+    SceneBase* Update(float) override { return this; }
+    void Draw() override { kit::DrawRect(0, 0, 960, 1080, kit::Color{255, 255, 255, 255}, true); }
+};
+
+// Red of the presented pixel (x, y).
+int PresentedRed(int x, int y)
+{
+    std::vector<uint8_t> rgba(1920 * 1080 * 4);
+    if (kit::ReadCanvasPixels(rgba.data()) != 0) return -1;
+    return rgba[(static_cast<size_t>(y) * 1920 + x) * 4];
+}
+
+TEST(PauseMenuTest, CaptureIsShownSharpThenBlurredMoreEveryFrameUntilReopened)
+{
+    HarnessOptions options;
+    options.drawing = true;
+    options.firstScene = [] { return new HalfWhiteScene(); };
+    GameHarness game(options);
+    ASSERT_TRUE(game.Started());
+    const std::string capture = "../Assets/BackGround/GameScene.png";
+    std::filesystem::remove(capture);
+    game.Step();
+
+    game.SetKey(kit::KEY_ESCAPE, true);
+    game.Step();
+    EXPECT_TRUE(std::filesystem::exists(capture));
+    EXPECT_NE(game.Menu()->picture, -1);
+    EXPECT_EQ(PresentedRed(962, 100), 0) << "the first paused frame is sharp";
+    game.SetKey(kit::KEY_ESCAPE, false);
+    game.Step();
+    const int once = PresentedRed(962, 100);
+    game.Step(3);
+    const int more = PresentedRed(962, 100);
+    EXPECT_GT(once, 0);
+    EXPECT_GT(more, once);
+
+    game.TapKey(kit::KEY_ESCAPE);  // closes
+    game.SetKey(kit::KEY_ESCAPE, true);
+    game.Step();
+    EXPECT_EQ(PresentedRed(962, 100), 0) << "a new sharp capture";
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "support/GameHarness.h"
+#include "kit/Input.h"
+#include "kit/Time.h"
+
+GameHarness::GameHarness(const HarnessOptions& options)
+{
+    kit::ClearInjectedInput();
+    kit::Config config = Application::DefaultConfig();
+    config.headless = true;
+    config.drawing = options.drawing;
+    config.virtualClock = true;
+    config.loopbackAudio = true;
+    started = app.Setup(config, options.firstScene) == 0;
+}
+
+GameHarness::~GameHarness()
+{
+    app.Shutdown();
+    kit::ClearInjectedInput();
+}
+
+bool GameHarness::Step()
+{
+    // 17 + 17 + 16 ms: three frames in 50 ms, 60 a second.
+    kit::AdvanceVirtualClock(frames % 3 == 2 ? 16 : 17);
+    ++frames;
+    return app.Frame();
+}
+
+bool GameHarness::Step(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!Step()) return false;
+    }
+    return true;
+}
+
+void GameHarness::SetKey(int key, bool down)
+{
+    kit::InjectKey(key, down);
+}
+
+void GameHarness::TapKey(int key)
+{
+    SetKey(key, true);
+    Step();
+    SetKey(key, false);
+    Step();
+}
+
+void GameHarness::MoveMouse(int x, int y)
+{
+    kit::InjectMousePosition(x, y);
+}
+
+void GameHarness::SetMouseButtons(int buttons)
+{
+    kit::InjectMouseButtons(buttons);
+}
+
+void GameHarness::Click(int x, int y)
+{
+    MoveMouse(x, y);
+    SetMouseButtons(kit::MOUSE_LEFT);
+    Step();
+    SetMouseButtons(0);
+    Step();
+}

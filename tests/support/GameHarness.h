@@ -1,0 +1,51 @@
+// Runs the whole game on the headless kit, one 60 Hz frame at a time on the virtual clock,
+// with injected keyboard and mouse.
+#pragma once
+#include "App/Application.h"
+#include "App/CheckpointSlot.h"
+#include "Menu/PauseMenu.h"
+#include "Object/ObjManager.h"
+
+struct HarnessOptions {
+    bool drawing = false;   // off for logic-only runs
+    SceneFactory firstScene = CreateFirstScene;
+};
+
+class GameHarness {
+public:
+    GameHarness() : GameHarness(HarnessOptions{}) {}
+    explicit GameHarness(const HarnessOptions& options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Whether the Application's Setup succeeded.
+    bool Started() const { return started; }
+
+    // Advances the clock by one frame (17, 17, 16 ms in turn) and runs it. False once the
+    // game loop has ended.
+    bool Step();
+    // Up to `frames` frames; false if the loop ended on the way.
+    bool Step(int frames);
+
+    void SetKey(int key, bool down);
+    // Key down for one frame, then up for one frame.
+    void TapKey(int key);
+    void MoveMouse(int x, int y);
+    void SetMouseButtons(int buttons);
+    // Left button down over (x, y) for one frame, then up for one frame.
+    void Click(int x, int y);
+
+    Application& App() { return app; }
+    const SceneStack& Scenes() const { return app.GetSceneStack(); }
+    SceneBase* Top() const { return Scenes().empty() ? nullptr : Scenes().back(); }
+    CheckpointSlot* Checkpoint() const { return CheckpointSlot::Get(); }
+    ObjManager* Objects() const { return ObjManager::Get(); }
+    PauseMenu* Menu() const { return PauseMenu::Get(); }
+    int FramesRun() const { return frames; }
+
+private:
+    Application app;
+    bool started = false;
+    int frames = 0;
+};
