@@ -78,6 +78,17 @@ TEST_F(TextFont, RegisteredFileBecomesFindableByFamily)
     EXPECT_EQ(kit::GetTextWidth("AA"), 60);
 }
 
+// The game's own font, once the asset builder has made it.
+TEST_F(TextFont, GamesFontRegisters)
+{
+    const char* path = "../Assets/Font/KillingFont.otf";
+    if (!fs::exists(path)) GTEST_SKIP() << "assets not built";
+    ASSERT_EQ(kit::AddFontFile(path), 0);
+    EXPECT_EQ(kit::SetFontFace("KillingFont"), 0);
+    EXPECT_STREQ(kit::GetFontFaceName(), "KillingFont");
+    EXPECT_GT(kit::GetTextWidth("BackToTitle"), kit::GetTextWidth("Bgm"));
+}
+
 TEST_F(TextFont, BadFontFilesAreRefused)
 {
     std::vector<char> truncated = ReadFile(kSquareFont);
