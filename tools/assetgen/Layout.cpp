@@ -38,7 +38,7 @@ void BedroomFurniture(MeshBuilder& visible, MeshBuilder* collision) {
     pieces::Wardrobe(visible, collision, {-20.2f, 25, 90});
     pieces::BedsideTable(visible, collision, {66.5f, 30.5f, 180});
     pieces::Cabinet(visible, collision, {71.2f, -20, -90});
-    pieces::Armchair(visible, collision, {-13, -5, 60});
+    pieces::Armchair(visible, collision, {10, 25, 180});
     pieces::Rug(visible, {22, 4, 0}, 30, 20);
 }
 

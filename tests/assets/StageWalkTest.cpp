@@ -1,0 +1,141 @@
+// The built stages against the player's body: every critical path walks through with the
+// doors open and a floor under every step; walls, furniture, tables and shut doors stop it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "StageWalker.h"
+
+namespace {
+
+using assettest::CollisionWorld;
+using assettest::kMapScale;
+using assettest::kPropScale;
+using glm::vec3;
+
+std::string Show(vec3 v) {
+    std::ostringstream out;
+    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return out.str();
+}
+
+using Build = std::function<bool(CollisionWorld&)>;
+
+bool Bedroom(CollisionWorld& world, bool withBed) {
+    return world.Add("Room/Room.mv1", kMapScale) &&
+           world.Add("Furniture/RoomFurCol.mv1", kMapScale) &&
+           (!withBed || world.Add("Bed/Bed.mv1", kPropScale, {55, 0, 20}));
+}
+
+bool House(CollisionWorld& world, bool doorsOpen) {
+    return world.Add("Stage/StageCol.mv1", kMapScale) &&
+           world.Add("Furniture/StageFurCol.mv1", kMapScale) &&
+           world.AddDoor({22, 0, 0}, 1, doorsOpen) && world.AddDoor({110, 0, 0}, -1, doorsOpen) &&
+           world.AddDoor({0, 0, 66}, -1, doorsOpen);
+}
+
+bool EscapeRun(CollisionWorld& world) {
+    struct Placement {
+        float x, z, yaw;
+    };
+    const Placement tables[] = {
+        {215, 7, 0},    {220, -22, 90},  {250, -10, 0},  {240, 18, -75}, {285, -15, 0},
+        {320, 22, 90},  {340, -8, 90},   {400, 10, 0},   {440, -10, 0},  {480, 10, 0},
+        {520, 0, 90},   {520, -22, 90},  {520, 22, 90},  {550, -11, 35}, {560, 13, 90},
+        {600, 17, 0},   {610, -11, -65}, {645, -17, 0},  {640, 11, -65},
+    };
+    bool ok = world.Add("Stage/EscapeCol.mv1", kMapScale) &&
+              world.Add("Stage/GoalRoom.mv1", kMapScale) && world.AddDoor({55, 0, 0}, -1, true) &&
+              world.AddDoor({187, 0, 0}, 1, true) && world.AddDoor({759, 0, 0}, 1, true);
+    for (const Placement& t : tables)
+        ok = ok && world.Add("Table/ColTable.mv1", kPropScale, {t.x, 0, t.z}, t.yaw);
+    return ok;
+}
+
+struct Route {
+    const char* name;
+    Build build;
+    vec3 start;
+    std::vector<vec3> waypoints;
+};
+
+TEST(StageWalk, EveryCriticalPathIsWalkableWithAFloorAtEveryStep) {
+    const Route routes[] = {
+        // To where the bed's prompt (20 above the bed) is in reach.
+        {"room to the bed", [](CollisionWorld& w) { return Bedroom(w, true); }, {0, 0, 0}, {{42, 0, 14}}},
+        // Once the prompt is used the bed stops blocking and draws the player to (60, 0, 20).
+        {"into the bed", [](CollisionWorld& w) { return Bedroom(w, false); }, {42, 0, 14}, {{60, 0, 20}}},
+        {"house to the man", [](CollisionWorld& w) { return House(w, true); }, {0, 0, 0},
+         {{22, 0, 0}, {110, 0, 0}, {121, 0, 0}, {121, 0, 66}, {0, 0, 66}, {-22, 0, 66}, {-45, 0, 36}}},
+        // Weaving between the nineteen tables of the hall.
+        {"escape to the goal", EscapeRun, {0, 0, 0},
+         {{55, 0, 0}, {187, 0, 0}, {228, 0, 4}, {375, 0, 4}, {385, 0, 0}, {495, 0, 0},
+          {510, 0, 11}, {530, 0, 11}, {545, 0, 1}, {625, 0, 3}, {640, 0, -5}, {660, 0, -5},
+          {759, 0, 0}, {775, 0, 0}}},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        CollisionWorld world;
+        ASSERT_TRUE(route.build(world)) << "a model failed to load";
+        const assettest::WalkResult walk = assettest::Walk(world, route.start, route.waypoints);
+        EXPECT_TRUE(walk.reached) << "stuck at " << Show(walk.end);
+        EXPECT_EQ(walk.stepsWithoutFloor, 0) << "no floor first at " << Show(walk.firstFloorless);
+        EXPECT_NEAR(walk.end.y, 0.0f, 0.01f);
+    }
+}
+
+TEST(StageWalk, RoomWalkEndsWithinReachOfTheBedPrompt) {
+    CollisionWorld world;
+    ASSERT_TRUE(Bedroom(world, true));
+    const assettest::WalkResult walk = assettest::Walk(world, {0, 0, 0}, {{42, 0, 14}});
+    EXPECT_LT(glm::distance(walk.end, vec3(55, 20, 20)), 30.0f);
+}
+
+struct Barrier {
+    const char* name;
+    Build build;
+    vec3 start;
+    vec3 direction;
+    int axis;     // the coordinate the barrier bounds
+    float bound;  // the body's feet never pass it
+};
+
+TEST(StageWalk, WallsFurnitureTablesAndShutDoorsStopTheBody) {
+    const Build room = [](CollisionWorld& w) { return Bedroom(w, true); };
+    const Build house = [](CollisionWorld& w) { return House(w, true); };
+    const Build shutHouse = [](CollisionWorld& w) { return House(w, false); };
+    // Bounds: the wall's inner face (or the object's side) less the body's radius of 3.
+    const Barrier barriers[] = {
+        {"room south wall", room, {20, 0, 0}, {0, 0, -1}, 2, -26.0f},
+        {"room west wall under the window", room, {0, 0, 7}, {-1, 0, 0}, 0, -21.0f},
+        {"room door that leads nowhere", room, {30, 0, 0}, {1, 0, 0}, 0, 71.0f},
+        {"room bed", room, {40, 0, 20}, {1, 0, 0}, 0, 45.0f},
+        {"room desk", room, {-13, 0, -10}, {0, 0, -1}, 2, -18.0f},
+        {"house west wall of A", house, {0, 0, 0}, {-1, 0, 0}, 0, -21.0f},
+        {"house wall between A and E", house, {15, 0, 0}, {0, 0, 1}, 2, 16.0f},
+        {"house sofa", house, {-5, 0, 0}, {0, 0, 1}, 2, 7.0f},
+        {"house west wall of C", house, {121, 0, 30}, {-1, 0, 0}, 0, 114.0f},
+        {"house north wall of D", house, {80, 0, 66}, {0, 0, 1}, 2, 76.0f},
+        {"house shut door", shutHouse, {10, 0, 0}, {1, 0, 0}, 0, 18.6f},
+        {"escape west wall of S", EscapeRun, {0, 0, 0}, {-1, 0, 0}, 0, -21.0f},
+        {"escape south wall of H", EscapeRun, {300, 0, 0}, {0, 0, -1}, 2, -28.0f},
+        {"escape far wall of the goal room", EscapeRun, {775, 0, 0}, {1, 0, 0}, 0, 796.0f},
+        {"escape table across the way", EscapeRun, {320, 0, -8}, {1, 0, 0}, 0, 333.6f},
+        {"escape table ahead", EscapeRun, {400, 0, 0}, {0, 0, 1}, 2, 3.6f},
+    };
+    for (const Barrier& barrier : barriers) {
+        SCOPED_TRACE(barrier.name);
+        CollisionWorld world;
+        ASSERT_TRUE(barrier.build(world));
+        const vec3 end = assettest::WalkInto(world, barrier.start, barrier.direction, 120);
+        if (barrier.direction[barrier.axis] > 0)
+            EXPECT_LE(end[barrier.axis], barrier.bound + 0.05f) << "ended at " << Show(end);
+        else
+            EXPECT_GE(end[barrier.axis], barrier.bound - 0.05f) << "ended at " << Show(end);
+        EXPECT_NEAR(end.y, 0.0f, 0.01f) << "pushed off the floor at " << Show(end);
+    }
+}
+
+} // namespace
