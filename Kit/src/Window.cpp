@@ -98,6 +98,12 @@ bool StartGraphics(int samples) {
            StartFilters();
 }
 
+bool HasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0 &&
+           SDL_strcmp(driver, "evdev") != 0;
+}
+
 } // namespace
 
 void WindowToCanvas(int wx, int wy, int* cx, int* cy) {
@@ -138,6 +144,11 @@ int Init(const Config& config) {
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return -1;
+    if (!config.headless && !core::HasRealDisplay()) {
+        // SDL falls back to drivers that show nothing; a windowed game must not run unseen.
+        SDL_Quit();
+        return -1;
+    }
 
     // Logic-only headless runs need no GL at all.
     bool wantGraphics = config.drawing || !config.headless;
