@@ -1,91 +1,111 @@
-// Collision on a 20,000-triangle soup laid out like a long level: building the grid, and the
-// two queries the characters make every frame (a body sphere, a floor probe, a sight line).
+// Collision on a 20,000-triangle model laid out like a long level: rebuilding it (moved, not
+// changed, placed where it stands as the game does every frame) and the queries the
+// characters make every frame (a body sphere, a floor probe, a sight line).
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "CollisionGrid.h"
+#include "../tests/kit/ModelFixture.h"
+#include "kit/Collision.h"
+#include "kit/Handle.h"
+#include "kit/Model.h"
 
 namespace {
 
-using kit::Triangle;
 using kit::Vec3;
 
 constexpr int kTriangles = 20000;
 
-// Small triangles scattered through an 800 x 40 x 100 box, as furniture and walls would be.
-std::vector<Triangle> LevelSoup() {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(0, 800), y(0, 40), z(-50, 50), near(-2, 2);
-    std::vector<Triangle> soup;
-    soup.reserve(kTriangles);
-    for (int i = 0; i < kTriangles; ++i) {
-        Vec3 p{x(random), y(random), z(random)};
-        soup.push_back({{p,
-                         {p.x + near(random), p.y + near(random), p.z + near(random)},
-                         {p.x + near(random), p.y + near(random), p.z + near(random)}}});
-    }
-    return soup;
+Vec3 Place(std::mt19937& random) {
+    std::uniform_real_distribution<float> x(0, 800), y(0, 40), z(-50, 50);
+    return {x(random), y(random), z(random)};
 }
 
 std::vector<Vec3> Places(int count) {
     std::mt19937 random(11);
-    std::uniform_real_distribution<float> x(0, 800), y(0, 40), z(-50, 50);
     std::vector<Vec3> places;
-    for (int i = 0; i < count; ++i) places.push_back({x(random), y(random), z(random)});
+    for (int i = 0; i < count; ++i) places.push_back(Place(random));
     return places;
 }
 
-const kit::CollisionGrid& BuiltGrid() {
-    static kit::CollisionGrid grid = [] {
-        kit::CollisionGrid g;
-        g.Build(LevelSoup(), 32, 8, 32);
-        return g;
-    }();
-    return grid;
-}
+// Small triangles scattered through an 800 x 40 x 100 box, as furniture and walls would be,
+// as one mesh of a loaded model with its collision built.
+class LevelModel : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State&) override {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> near(-2, 2);
+        std::vector<glm::vec3> positions;
+        std::vector<uint16_t> indices;
+        for (int i = 0; i < kTriangles * 3; ++i) {
+            if (i % 3 == 0) {
+                Vec3 p = Place(random);
+                positions.push_back({p.x, p.y, p.z});
+            } else {
+                glm::vec3 offset(near(random), near(random), near(random));
+                positions.push_back(positions[size_t(i - i % 3)] + offset);
+            }
+            indices.push_back(static_cast<uint16_t>(i));
+        }
+        modeltest::Gltf gltf;
+        gltf.Mesh(gltf.Node("Level"), positions, indices);
+        model = modeltest::Load(gltf);
+        kit::BuildCollision(model, 32, 8, 32);
+    }
+    void TearDown(const benchmark::State&) override { kit::DeleteHandle(model); }
 
-void BM_GridBuild(benchmark::State& state) {
-    std::vector<Triangle> soup = LevelSoup();
-    kit::CollisionGrid grid;
+    int model = -1;
+    std::vector<Vec3> places = Places(1024);
+};
+
+// The model moves every time: a full rebuild.
+BENCHMARK_DEFINE_F(LevelModel, RebuildMoved)(benchmark::State& state) {
+    float x = 0;
     for (auto _ : state) {
-        grid.Build(soup, 32, 8, 32);
-        benchmark::DoNotOptimize(grid.GetTriangleCount());
+        x = x == 0 ? 1.0f : 0.0f;
+        kit::SetModelPosition(model, {x, 0, 0});
+        benchmark::DoNotOptimize(kit::BuildCollision(model, 32, 8, 32));
     }
 }
-BENCHMARK(BM_GridBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(LevelModel, RebuildMoved)->Unit(benchmark::kMillisecond);
 
-void BM_GridSphereQuery(benchmark::State& state) {
-    const kit::CollisionGrid& grid = BuiltGrid();
-    std::vector<Vec3> places = Places(1024);
-    size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(grid.QuerySphere(places[i++ & 1023], 3));
+// Nothing changed since the last build.
+BENCHMARK_F(LevelModel, RebuildUnchanged)(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(kit::BuildCollision(model, 32, 8, 32));
 }
-BENCHMARK(BM_GridSphereQuery);
+
+// The model placed where it already stands, then rebuilt.
+BENCHMARK_DEFINE_F(LevelModel, RebuildPlacedInPlace)(benchmark::State& state) {
+    for (auto _ : state) {
+        kit::SetModelPosition(model, {0, 0, 0});
+        benchmark::DoNotOptimize(kit::BuildCollision(model, 32, 8, 32));
+    }
+}
+BENCHMARK_REGISTER_F(LevelModel, RebuildPlacedInPlace)->Unit(benchmark::kMillisecond);
+
+// The body sphere of radius 3.
+BENCHMARK_F(LevelModel, SphereQuery)(benchmark::State& state) {
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(kit::QuerySphere(model, places[i++ & 1023], 3));
+}
 
 // The floor probe: from 2 above to 3 below the feet.
-void BM_GridSegmentQueryShort(benchmark::State& state) {
-    const kit::CollisionGrid& grid = BuiltGrid();
-    std::vector<Vec3> places = Places(1024);
+BENCHMARK_F(LevelModel, SegmentQueryFloorProbe)(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         Vec3 p = places[i++ & 1023];
-        benchmark::DoNotOptimize(grid.QuerySegment({p.x, p.y + 2, p.z}, {p.x, p.y - 3, p.z}));
+        benchmark::DoNotOptimize(kit::QuerySegment(model, {p.x, p.y + 2, p.z}, {p.x, p.y - 3, p.z}));
     }
 }
-BENCHMARK(BM_GridSegmentQueryShort);
 
-// A sight line across a good part of the level.
-void BM_GridSegmentQueryLong(benchmark::State& state) {
-    const kit::CollisionGrid& grid = BuiltGrid();
-    std::vector<Vec3> places = Places(1024);
+// A sight line between two places anywhere in the level.
+BENCHMARK_F(LevelModel, SegmentQuerySightLine)(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         Vec3 a = places[i++ & 1023], b = places[i++ & 1023];
-        benchmark::DoNotOptimize(grid.QuerySegment(a, b));
+        benchmark::DoNotOptimize(kit::QuerySegment(model, a, b));
     }
 }
-BENCHMARK(BM_GridSegmentQueryLong);
 
 } // namespace
