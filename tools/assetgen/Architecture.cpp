@@ -51,12 +51,13 @@ void AddPanelOn(MeshBuilder& visible, Surface surface, const Wall& wall, float a
 }
 
 // Skirting at the floor and a cornice at the ceiling along one stretch of wall.
-void AddTrim(MeshBuilder& visible, const Wall& wall, float a0, float a1, bool toCeiling) {
-    const float t = kWallThickness;
-    AddSlab(visible, Surface::Skirting, wall, a0, a1, 0.0f, 1.8f, t, t + 0.35f, 8.0f);
-    if (toCeiling)
-        AddSlab(visible, Surface::FrameWood, wall, a0, a1, kCeiling - 1.0f, kCeiling, t, t + 0.6f,
-                8.0f);
+void AddSkirting(MeshBuilder& visible, Surface trim, const Wall& wall, float a0, float a1) {
+    AddSlab(visible, trim, wall, a0, a1, 0.0f, 1.8f, kWallThickness, kWallThickness + 0.35f, 8.0f);
+}
+
+void AddCornice(MeshBuilder& visible, Surface trim, const Wall& wall, float a0, float a1) {
+    AddSlab(visible, trim, wall, a0, a1, kCeiling - 1.0f, kCeiling, kWallThickness,
+            kWallThickness + 0.6f, 8.0f);
 }
 
 void AddWindowDressing(MeshBuilder& visible, const Wall& wall, const Opening& window) {
@@ -92,7 +93,8 @@ void AddWallSide(const RoomSpec& room, Side side, MeshBuilder* visible, MeshBuil
         if (a1 <= a0) return;
         if (visible) {
             AddSlab(*visible, room.wall, wall, a0, a1, 0.0f, kCeiling, 0.0f, t, kWallTile);
-            AddTrim(*visible, wall, a0, a1, true);
+            AddSkirting(*visible, room.trim, wall, a0, a1);
+            AddCornice(*visible, room.trim, wall, a0, a1);
         }
         if (collision) AddSlab(*collision, Surface::Collision, wall, a0, a1, 0.0f, kCeiling, 0.0f, t, kWallTile);
     };
@@ -105,13 +107,12 @@ void AddWallSide(const RoomSpec& room, Side side, MeshBuilder* visible, MeshBuil
         if (visible) {
             if (window) {
                 AddSlab(*visible, room.wall, wall, a0, a1, 0.0f, o.sill, 0.0f, t, kWallTile);
-                AddTrim(*visible, wall, a0, a1, false);
+                AddSkirting(*visible, room.trim, wall, a0, a1);
                 AddWindowDressing(*visible, wall, Opening{side, a0, a1, o.sill, o.top});
             }
             if (o.top < kCeiling) {
                 AddSlab(*visible, room.wall, wall, a0, a1, o.top, kCeiling, 0.0f, t, kWallTile);
-                AddSlab(*visible, Surface::FrameWood, wall, a0, a1, kCeiling - 1.0f, kCeiling, t,
-                        t + 0.6f, 8.0f);
+                AddCornice(*visible, room.trim, wall, a0, a1);
             }
         }
         // Windows stop a body like the wall; a doorway's lintel is out of anyone's reach.

@@ -33,6 +33,7 @@ struct RoomSpec {
     std::vector<Opening> openings;
     std::vector<glm::vec2> lamps;  // x, z of the ceiling roses
     Surface ceiling = Surface::Ceiling;
+    Surface trim = Surface::Skirting;  // skirting boards and cornices
 };
 
 // Adds the room's visible shell to `visible` and what stops a body to `collision` (walls,

@@ -17,8 +17,6 @@ using layout::HouseRoom;
 using world::kMapScale;
 using world::kPropScale;
 
-constexpr float kPi = 3.14159265358979f;
-
 std::string PathOf(const std::string& root, const char* file) {
     return root + "/Assets/Map/" + file;
 }

@@ -263,8 +263,6 @@ int GltfBuilder::AddAnimation(const std::string& name, const std::vector<AnimCha
 
 int GltfBuilder::NodeCount() const { return int(model_->nodes.size()); }
 
-int GltfBuilder::MaterialCount() const { return int(model_->materials.size()); }
-
 bool GltfBuilder::WriteGlb(const std::string& path) {
     tinygltf::Model model = *model_;
     model.buffers.clear();

@@ -92,7 +92,6 @@ public:
     int AddAnimation(const std::string& name, const std::vector<AnimChannel>& channels);
 
     int NodeCount() const;
-    int MaterialCount() const;
 
     // Writes the GLB, creating missing folders. False when the file could not be written.
     bool WriteGlb(const std::string& path);

@@ -26,7 +26,7 @@ RoomSpec Bedroom() {
 
 void BedroomFixtures(MeshBuilder& visible) {
     AddClosedDoor(visible, Side::East, {75 - kT, 0, -2});
-    AddWallPicture(visible, Side::North, {20, 21, 35 - kT}, 12, 8, Surface::NightSky);
+    AddWallPicture(visible, Side::North, {20, 21, 35 - kT}, 12, 8, Surface::Painting);
 }
 
 // The ending's camera stands at (50, 10, 10) and looks at (10, 10, -10): the desk with her
@@ -68,10 +68,10 @@ RoomSpec House(HouseRoom room) {
 }
 
 void HouseDressing(MeshBuilder& visible) {
-    AddWallPicture(visible, Side::South, {-5, 20, -20 + kT}, 10, 7, Surface::NightSky);
-    AddWallPicture(visible, Side::East, {132 - kT, 19, 30}, 8, 11, Surface::NightSky);
-    AddWallPicture(visible, Side::South, {60, 20, 55 + kT}, 9, 6, Surface::NightSky);
-    AddWallPicture(visible, Side::South, {-50, 20, 22 + kT}, 12, 8, Surface::NightSky);
+    AddWallPicture(visible, Side::South, {-5, 20, -20 + kT}, 10, 7, Surface::Painting);
+    AddWallPicture(visible, Side::East, {132 - kT, 19, 30}, 8, 11, Surface::Painting);
+    AddWallPicture(visible, Side::South, {60, 20, 55 + kT}, 9, 6, Surface::Painting);
+    AddWallPicture(visible, Side::South, {-50, 20, 22 + kT}, 12, 8, Surface::Painting);
 }
 
 // The path through the house stays clear: A and B along z = 0, up C near x = 121, along D
@@ -127,6 +127,7 @@ RoomSpec Escape(EscapeRoom room) {
         RoomSpec goal{759, 800, -25, 25, Surface::GoalWall, Surface::GoalFloor,
                       {Doorway(Side::West, 0)}, {}};
         goal.ceiling = Surface::GoalWall;
+        goal.trim = Surface::GoalWall;
         return goal;
     }
     }
@@ -135,13 +136,13 @@ RoomSpec Escape(EscapeRoom room) {
 
 void EscapeDressing(MeshBuilder& visible, EscapeRoom room) {
     if (room == EscapeRoom::S) {
-        AddWallPicture(visible, Side::North, {10, 20, 25 - kT}, 10, 7, Surface::NightSky);
+        AddWallPicture(visible, Side::North, {10, 20, 25 - kT}, 10, 7, Surface::Painting);
         AddClosedDoor(visible, Side::South, {15, 0, -60 + kT});
     }
     if (room == EscapeRoom::T) AddClosedDoor(visible, Side::North, {120, 0, 25 - kT});
     if (room == EscapeRoom::H) {
         for (float x = 260; x < 740; x += 110)
-            AddWallPicture(visible, Side::South, {x, 19, -32 + kT}, 8, 11, Surface::NightSky);
+            AddWallPicture(visible, Side::South, {x, 19, -32 + kT}, 8, 11, Surface::Painting);
     }
 }
 

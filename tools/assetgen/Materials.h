@@ -18,7 +18,7 @@ enum class Surface {
     // soft things
     Velvet, Bedding, Blanket, Rug,
     // metal, glass, pictures
-    Brass, Iron, LampShade, BulbGlass, NightSky, Portrait, Books, Paper,
+    Brass, Iron, LampShade, BulbGlass, NightSky, Painting, Portrait, Books, Paper,
     // collision-only models
     Collision,
 };

@@ -21,19 +21,6 @@ void MeshBuilder::AddTriangle(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c
     mesh.indices.insert(mesh.indices.end(), {a, b, c});
 }
 
-void MeshBuilder::AddQuad(Surface surface, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
-                          float tile) {
-    MeshData& mesh = parts_[surface];
-    const glm::vec3 normal = glm::normalize(glm::cross(b - a, c - a));
-    const glm::vec3 uAxis = glm::normalize(b - a);
-    const glm::vec3 vAxis = glm::normalize(a - d);  // v grows downwards: texture top is up
-    const auto base = uint32_t(mesh.positions.size());
-    for (const glm::vec3& p : {a, b, c, d})
-        AddVertex(mesh, p, normal, glm::vec2(glm::dot(p - d, uAxis), glm::dot(p - d, vAxis)) / tile);
-    AddTriangle(mesh, base, base + 1, base + 2);
-    AddTriangle(mesh, base, base + 2, base + 3);
-}
-
 void MeshBuilder::AddPanel(Surface surface, glm::vec3 center, glm::vec3 normal, float width,
                            float height) {
     MeshData& mesh = parts_[surface];

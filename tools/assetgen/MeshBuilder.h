@@ -26,10 +26,6 @@ public:
     void SetTransform(const glm::mat4& transform) { transform_ = transform; }
     void ResetTransform() { transform_ = glm::mat4(1.0f); }
 
-    // A quad a-b-c-d; its front, and the normal every collision query sees, is the side from
-    // which a, b, c run counter-clockwise ((b - a) x (c - a)). u runs along a->b, v along a->d.
-    void AddQuad(Surface surface, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
-                 float tile);
     // A picture: a width x height rectangle centred on `center`, facing the horizontal
     // `normal`, its texture shown once and the right way round to a viewer in the game's
     // left-handed world.
@@ -44,7 +40,6 @@ public:
     // A sphere (latitude-longitude) around `center`.
     void AddSphere(Surface surface, glm::vec3 center, float radius, int segments, float tile);
 
-    bool Empty() const { return parts_.empty(); }
     // Writes one primitive per surface into `node`, positions divided by `modelScale`.
     void Emit(GltfBuilder& gltf, MaterialSet& materials, int node,
               glm::vec3 modelScale = glm::vec3(1.0f)) const;

@@ -99,13 +99,13 @@ void AddWallWear(Canvas& canvas, uint32_t seed, int stains) {
         c *= 0.85f + 0.3f * Fbm(seed + 7, u, v, 4);
         for (int k = 0; k < stains; ++k) {
             const float cu = Random01(seed, 11, uint32_t(k));
-            const float length = 0.25f + 0.45f * Random01(seed, 12, uint32_t(k));
+            const float length = 0.2f + 0.35f * Random01(seed, 12, uint32_t(k));
             const float width = 0.05f + 0.08f * Random01(seed, 13, uint32_t(k));
             const float du = WrappedDelta(u, cu) / (width * (1.0f - 0.5f * v / length));
             const float dv = v / length;
             const float field = 1.0f - (du * du + dv * dv) +
                                 0.35f * (Fbm(seed + 31 + uint32_t(k), u, v, 8) - 0.5f);
-            if (field > 0.0f) c = glm::mix(c, c * stainTint * 1.6f, std::min(field * 2.0f, 0.45f));
+            if (field > 0.0f) c = glm::mix(c, c * stainTint * 1.6f, std::min(field * 2.0f, 0.3f));
             if (std::fabs(field) < 0.035f) c *= 0.7f;
         }
         if (v > 0.8f) {
@@ -138,18 +138,19 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-// Ink coverage of one damask medallion, cell coordinates in -1..1, mirrored left to right.
+// Ink coverage of one damask medallion, cell coordinates in -1..1, mirrored left to right:
+// a six-petalled rose with a lighter heart, and a leaf curling off each shoulder.
 float DamaskInk(float x, float y) {
     const float ax = std::fabs(x);
     const float angle = std::atan2(y, ax + 1e-4f);
-    const float radius = std::sqrt(ax * ax * 2.2f + y * y * 0.8f);
-    const float petals = 0.45f + 0.12f * std::cos(6.0f * angle);
+    const float radius = std::sqrt(ax * ax * 1.6f + y * y * 0.9f);
+    const float petals = 0.52f + 0.14f * std::cos(6.0f * angle);
     float ink = 1.0f - Smooth(petals - 0.03f, petals + 0.03f, radius);
-    ink -= 1.0f - Smooth(0.16f, 0.2f, radius);  // open centre
-    const float curl = std::hypot(ax - 0.62f, std::fabs(y) - 0.62f);
-    ink += Smooth(0.2f, 0.17f, curl) - Smooth(0.12f, 0.09f, curl);
-    const float stem = (1.0f - Smooth(0.02f, 0.04f, ax)) * Smooth(0.55f, 0.6f, std::fabs(y));
-    return std::clamp(ink + stem, 0.0f, 1.0f);
+    ink -= 0.5f * (1.0f - Smooth(0.14f, 0.18f, radius));
+    const float lx = ax - 0.62f, ly = y + 0.55f;  // leaf, tilted outwards
+    const float along = lx * 0.8f + ly * 0.6f, across = -lx * 0.6f + ly * 0.8f;
+    ink += 1.0f - Smooth(0.9f, 1.0f, std::hypot(along / 0.3f, across / 0.1f));
+    return std::clamp(ink, 0.0f, 1.0f);
 }
 
 } // namespace
@@ -159,11 +160,11 @@ RgbaImage Wallpaper(uint32_t seed, glm::vec3 paper, glm::vec3 ink, WallPattern p
     canvas.Each([&](int, int, float u, float v, glm::vec3& c) {
         float amount;
         if (pattern == WallPattern::Damask) {
-            // Two medallions across, rows offset by half a cell.
-            const float row = std::floor(v * 3.0f);
-            const float shifted = u * 2.0f + (int(row) % 2 ? 0.5f : 0.0f);
+            // Three medallions across, rows offset by half a cell.
+            const float row = std::floor(v * 4.0f);
+            const float shifted = u * 3.0f + (int(row) % 2 ? 0.5f : 0.0f);
             const float cx = (shifted - std::floor(shifted)) * 2.0f - 1.0f;
-            const float cy = (v * 3.0f - row) * 2.0f - 1.0f;
+            const float cy = (v * 4.0f - row) * 2.0f - 1.0f;
             amount = DamaskInk(cx, cy) * 0.75f;
         } else {
             const float stripe = u * 8.0f - std::floor(u * 8.0f);
@@ -276,18 +277,25 @@ RgbaImage Portrait(uint32_t seed) {
             c = glm::vec3(0.78f, 0.74f, 0.64f);  // the mount
             return;
         }
-        float lum = 0.55f - 0.15f * y;  // studio backdrop
-        const float face = std::hypot(x / 0.3f, (y + 0.15f) / 0.4f);
-        const float hair = std::hypot(x / 0.45f, (y + 0.05f) / 0.58f);
-        if (hair < 1.0f && (y > -0.2f || face > 1.0f)) lum = 0.12f;  // long dark hair
+        float lum = 0.6f - 0.2f * y;  // studio backdrop
+        const float shoulders = std::hypot(x / 0.62f, (y - 0.95f) / 0.5f);
+        if (shoulders < 1.0f) lum = 0.25f;  // dark dress
+        const float hair = std::hypot(x / 0.36f, (y + 0.12f) / 0.5f);
+        if (hair < 1.0f || (std::fabs(x) < 0.36f - 0.1f * y && y > -0.1f && y < 0.55f))
+            lum = 0.13f;  // long dark hair, falling to the shoulders
+        const float neck = std::fabs(x) < 0.07f && y > 0.1f && y < 0.34f ? 1.0f : 0.0f;
+        if (neck > 0.0f) lum = 0.62f;
+        const float face = std::hypot(x / 0.22f, (y + 0.1f) / 0.3f);
         if (face < 1.0f) {
-            lum = 0.78f - 0.12f * face;
-            const bool eye = std::hypot((std::fabs(x) - 0.12f) / 0.06f, (y + 0.2f) / 0.025f) < 1.0f;
-            const bool mouth = std::hypot(x / 0.09f, (y - 0.05f) / 0.015f) < 1.0f;
-            if (eye) lum = 0.15f;
-            if (mouth) lum = 0.4f;
+            lum = 0.8f - 0.15f * face * face + 0.06f * x;  // lit from the left
+            const float eye = std::hypot((std::fabs(x) - 0.09f) / 0.045f, (y + 0.15f) / 0.022f);
+            const float brow = std::hypot((std::fabs(x) - 0.09f) / 0.06f, (y + 0.21f) / 0.012f);
+            const float lips = std::hypot(x / 0.07f, (y - 0.06f) / 0.018f);
+            if (eye < 1.0f) lum = 0.2f;
+            if (brow < 1.0f) lum = 0.35f;
+            if (std::fabs(x + 0.01f) < 0.012f && y > -0.12f && y < -0.02f) lum -= 0.12f;  // nose
+            if (lips < 1.0f) lum = 0.45f;
         }
-        if (y > 0.35f && std::fabs(x) < 0.75f - 0.3f * (0.86f - y)) lum = 0.22f;  // shoulders
         lum *= 0.85f + 0.3f * Fbm(seed, u, v, 16);
         const float vignette = 1.0f - 0.45f * (x * x + y * y);
         c = glm::vec3(1.0f, 0.88f, 0.68f) * lum * vignette;  // sepia, faded
