@@ -139,4 +139,23 @@ TEST(StageWalk, WallsFurnitureTablesAndShutDoorsStopTheBody) {
     }
 }
 
+// The ghost slides along walls towards the player and passes through furniture: from any
+// corner of the first two rooms it reaches a player waiting on the run's line of doorways.
+// (A player standing well off that line behind a wall holds it at the wall, as any wall
+// would; what must not exist is a corner that holds it.)
+TEST(StageWalk, EscapeRunHasNoPocketThatHoldsTheGhost) {
+    CollisionWorld walls;
+    ASSERT_TRUE(walls.Add("Stage/EscapeCol.mv1", kMapScale) &&
+                walls.Add("Stage/GoalRoom.mv1", kMapScale));
+    const vec3 starts[] = {{0, 0, -45}, {-20, 0, -55}, {50, 0, -55}, {50, 0, 20},
+                           {-20, 0, 20}, {60, 0, -35}, {180, 0, -35}, {180, 0, 20}};
+    const vec3 players[] = {{100, 0, 0}, {400, 0, 3}, {700, 0, -5}, {785, 0, 0}};
+    for (const vec3& start : starts) {
+        for (const vec3& player : players) {
+            SCOPED_TRACE(Show(start) + " after " + Show(player));
+            EXPECT_LT(assettest::Chase(walls, start, player, 13.0f, 240.0f), 12.0f);
+        }
+    }
+}
+
 } // namespace

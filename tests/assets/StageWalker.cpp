@@ -1,5 +1,6 @@
 #include "StageWalker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/Collision.h"
@@ -121,6 +122,18 @@ WalkResult Walk(const CollisionWorld& world, glm::vec3 start, const std::vector<
     }
     result.end = feet;
     return result;
+}
+
+float Chase(const CollisionWorld& world, glm::vec3 start, glm::vec3 target, float speed,
+            float seconds) {
+    glm::vec3 at = start;
+    float closest = glm::distance(at, target);
+    for (int frame = 0; frame < int(seconds * 30.0f) && closest >= 1.0f; ++frame) {
+        at += Normalise(target - at) * glm::vec3(1, 0, 1) * (speed / 30.0f);
+        world.Collide(at);
+        closest = std::min(closest, glm::distance(at, target));
+    }
+    return closest;
 }
 
 glm::vec3 WalkInto(const CollisionWorld& world, glm::vec3 start, glm::vec3 direction, int steps) {

@@ -47,6 +47,10 @@ struct WalkResult {
 
 // Walks at 20 units per second in 1/30 s steps from `start` through the waypoints.
 WalkResult Walk(const CollisionWorld& world, glm::vec3 start, const std::vector<glm::vec3>& waypoints);
+// The chasing ghost's way of moving: straight at `target` at `speed` units per second,
+// pushed out of the walls like the player. Returns how close it came within `seconds`.
+float Chase(const CollisionWorld& world, glm::vec3 start, glm::vec3 target, float speed,
+            float seconds);
 // Keeps walking in one direction for `steps` frames; returns where the body ends up.
 glm::vec3 WalkInto(const CollisionWorld& world, glm::vec3 start, glm::vec3 direction, int steps);
 
