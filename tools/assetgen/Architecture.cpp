@@ -37,10 +37,10 @@ Wall WallOf(const RoomSpec& room, Side side) {
     return {0, room.x0, 1.0f, room.z0, room.z1};
 }
 
+// A box given along the wall, up from the floor and into the room.
 void AddSlab(MeshBuilder& mesh, Surface surface, const Wall& wall, float a0, float a1, float y0,
-             float y1, float d0, float d1, float tile, unsigned faces = kAllFaces) {
-    const glm::vec3 p = wall.Point(a0, y0, d0), q = wall.Point(a1, y1, d1);
-    mesh.AddBox(surface, glm::min(p, q), glm::max(p, q), tile, faces);
+             float y1, float d0, float d1, float tile) {
+    mesh.AddBox(surface, wall.Point(a0, y0, d0), wall.Point(a1, y1, d1), tile);
 }
 
 void AddPanelOn(MeshBuilder& visible, Surface surface, const Wall& wall, float along, float y,
@@ -50,7 +50,7 @@ void AddPanelOn(MeshBuilder& visible, Surface surface, const Wall& wall, float a
     visible.AddPanel(surface, wall.Point(along, y, depth), normal, width, height);
 }
 
-// Skirting at the floor and a cornice at the ceiling along one stretch of wall.
+// Trim along one stretch of wall: skirting at the floor, a cornice at the ceiling.
 void AddSkirting(MeshBuilder& visible, Surface trim, const Wall& wall, float a0, float a1) {
     AddSlab(visible, trim, wall, a0, a1, 0.0f, 1.8f, kWallThickness, kWallThickness + 0.35f, 8.0f);
 }
@@ -82,21 +82,23 @@ void AddWindowDressing(MeshBuilder& visible, const Wall& wall, const Opening& wi
 
 void AddWallSide(const RoomSpec& room, Side side, MeshBuilder* visible, MeshBuilder* collision) {
     const Wall wall = WallOf(room, side);
-    const float t = kWallThickness;
     std::vector<Opening> openings;
     for (const Opening& o : room.openings)
         if (o.side == side) openings.push_back(o);
     std::sort(openings.begin(), openings.end(),
               [](const Opening& a, const Opening& b) { return a.from < b.from; });
 
+    auto slab = [&](MeshBuilder& mesh, Surface surface, float a0, float a1, float y0, float y1) {
+        AddSlab(mesh, surface, wall, a0, a1, y0, y1, 0.0f, kWallThickness, kWallTile);
+    };
     auto solid = [&](float a0, float a1) {
         if (a1 <= a0) return;
         if (visible) {
-            AddSlab(*visible, room.wall, wall, a0, a1, 0.0f, kCeiling, 0.0f, t, kWallTile);
+            slab(*visible, room.wall, a0, a1, 0.0f, kCeiling);
             AddSkirting(*visible, room.trim, wall, a0, a1);
             AddCornice(*visible, room.trim, wall, a0, a1);
         }
-        if (collision) AddSlab(*collision, Surface::Collision, wall, a0, a1, 0.0f, kCeiling, 0.0f, t, kWallTile);
+        if (collision) slab(*collision, Surface::Collision, a0, a1, 0.0f, kCeiling);
     };
     float cursor = wall.from;
     for (const Opening& o : openings) {
@@ -104,20 +106,17 @@ void AddWallSide(const RoomSpec& room, Side side, MeshBuilder* visible, MeshBuil
         if (a1 <= a0) continue;
         solid(cursor, a0);
         const bool window = o.sill > 0.0f;
-        if (visible) {
-            if (window) {
-                AddSlab(*visible, room.wall, wall, a0, a1, 0.0f, o.sill, 0.0f, t, kWallTile);
-                AddSkirting(*visible, room.trim, wall, a0, a1);
-                AddWindowDressing(*visible, wall, Opening{side, a0, a1, o.sill, o.top});
-            }
-            if (o.top < kCeiling) {
-                AddSlab(*visible, room.wall, wall, a0, a1, o.top, kCeiling, 0.0f, t, kWallTile);
-                AddCornice(*visible, room.trim, wall, a0, a1);
-            }
+        if (visible && window) {
+            slab(*visible, room.wall, a0, a1, 0.0f, o.sill);
+            AddSkirting(*visible, room.trim, wall, a0, a1);
+            AddWindowDressing(*visible, wall, Opening{side, a0, a1, o.sill, o.top});
+        }
+        if (visible && o.top < kCeiling) {
+            slab(*visible, room.wall, a0, a1, o.top, kCeiling);
+            AddCornice(*visible, room.trim, wall, a0, a1);
         }
         // Windows stop a body like the wall; a doorway's lintel is out of anyone's reach.
-        if (collision && window)
-            AddSlab(*collision, Surface::Collision, wall, a0, a1, 0.0f, kCeiling, 0.0f, t, kWallTile);
+        if (collision && window) slab(*collision, Surface::Collision, a0, a1, 0.0f, kCeiling);
         cursor = a1;
     }
     solid(cursor, wall.to);

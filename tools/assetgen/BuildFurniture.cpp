@@ -2,7 +2,6 @@
 // behaviour of their own: the door and its two swings, the chair with its idle sway and its
 // fall, the bed, the escape hall's table and its collision box, and the ceiling bulb.
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 #include "Generators.h"
@@ -47,11 +46,9 @@ int AddDoorNodes(GltfBuilder& gltf) {
     const int door = gltf.AddNode("Door");
 
     MeshBuilder frame;
-    for (float side : {-1.0f, 1.0f}) {
-        const float a = side * kFrameInner, b = side * kDoorwayHalf;
-        frame.AddBox(Surface::FrameWood, {-kFrameDepth, 0, std::min(a, b)},
-                     {kFrameDepth, kDoorwayTop, std::max(a, b)}, 8.0f);
-    }
+    for (float side : {-1.0f, 1.0f})
+        frame.AddBox(Surface::FrameWood, {-kFrameDepth, 0, side * kFrameInner},
+                     {kFrameDepth, kDoorwayTop, side * kDoorwayHalf}, 8.0f);
     frame.AddBox(Surface::FrameWood, {-kFrameDepth, kLeafTop + 0.5f, -kDoorwayHalf},
                  {kFrameDepth, kDoorwayTop, kDoorwayHalf}, 8.0f);
     frame.Emit(gltf, materials, gltf.AddNode("Frame", door), kMapScale);
@@ -59,24 +56,20 @@ int AddDoorNodes(GltfBuilder& gltf) {
     const float width = 2.0f * kLeafHalf;
     MeshBuilder leaf;
     leaf.AddBox(Surface::DoorWood, {-0.45f, 0.3f, 0}, {0.45f, kLeafTop, width}, 12.0f);
-    for (float face : {-1.0f, 1.0f}) {  // raised panels on both faces
-        for (float y0 : {3.0f, 17.0f}) {
-            const float x0 = face * 0.45f, x1 = face * 0.75f;
-            leaf.AddBox(Surface::DoorWood, {std::min(x0, x1), y0, 2.5f},
-                        {std::max(x0, x1), y0 + 11.0f, width - 2.5f}, 12.0f);
-        }
-    }
-    const int leafNode = gltf.AddNode("Leaf", door, Translation(glm::vec3(0, 0, -kLeafHalf) / kMapScale));
+    for (float face : {-1.0f, 1.0f})  // raised panels on both faces
+        for (float y0 : {3.0f, 17.0f})
+            leaf.AddBox(Surface::DoorWood, {face * 0.45f, y0, 2.5f},
+                        {face * 0.75f, y0 + 11.0f, width - 2.5f}, 12.0f);
+    const int leafNode =
+        gltf.AddNode("Leaf", door, Translation(glm::vec3(0, 0, -kLeafHalf) / kMapScale));
     leaf.Emit(gltf, materials, leafNode, kMapScale);
 
+    // A lever on each face, on a plate through the leaf.
     MeshBuilder handle;
     handle.AddBox(Surface::Brass, {-0.6f, -1.5f, -0.4f}, {0.6f, 1.5f, 0.4f}, 2.0f);
     for (float face : {-1.0f, 1.0f}) {
-        const float x0 = face * 0.6f, x1 = face * 1.3f;
-        handle.AddBox(Surface::Brass, {std::min(x0, x1), 0.6f, -0.25f},
-                      {std::max(x0, x1), 1.0f, 0.25f}, 2.0f);
-        handle.AddBox(Surface::Brass, {std::min(x1, face * 1.7f) , 0.6f, -2.0f},
-                      {std::max(x1, face * 1.7f), 1.0f, 0.25f}, 2.0f);
+        handle.AddBox(Surface::Brass, {face * 0.6f, 0.6f, -0.25f}, {face * 1.3f, 1.0f, 0.25f}, 2.0f);
+        handle.AddBox(Surface::Brass, {face * 1.3f, 0.6f, -2.0f}, {face * 1.7f, 1.0f, 0.25f}, 2.0f);
     }
     const int handleNode =
         gltf.AddNode("Handle", leafNode, Translation(glm::vec3(0, 14, width - 1.5f) / kMapScale));
@@ -141,7 +134,8 @@ std::vector<AnimChannel> ChairFall(int chair) {
     std::vector<float> times;
     std::vector<glm::vec3> moves;
     std::vector<glm::quat> turns;
-    for (float time = 0.0f; time <= 1.5001f; time += 0.05f) {
+    for (int frame = 0; frame <= 30; ++frame) {
+        const float time = float(frame) * 0.05f;
         size_t k = 0;
         while (k + 2 < std::size(keys) && keys[k + 1].time <= time) ++k;
         const Key& a = keys[k];

@@ -37,9 +37,10 @@ void MeshBuilder::AddPanel(Surface surface, glm::vec3 center, glm::vec3 normal, 
     AddTriangle(mesh, base, base + 3, base + 2);
 }
 
-void MeshBuilder::AddBox(Surface surface, glm::vec3 lo, glm::vec3 hi, float tile,
+void MeshBuilder::AddBox(Surface surface, glm::vec3 corner, glm::vec3 opposite, float tile,
                          unsigned faces) {
     MeshData& mesh = parts_[surface];
+    const glm::vec3 lo = glm::min(corner, opposite), hi = glm::max(corner, opposite);
     struct Face {
         unsigned bit;
         glm::vec3 normal;

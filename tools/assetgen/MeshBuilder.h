@@ -30,9 +30,10 @@ public:
     // `normal`, its texture shown once and the right way round to a viewer in the game's
     // left-handed world.
     void AddPanel(Surface surface, glm::vec3 center, glm::vec3 normal, float width, float height);
-    // An axis-aligned box with outward faces. Vertical faces map v to the height (the top of
-    // the texture up), horizontal faces map x and z.
-    void AddBox(Surface surface, glm::vec3 lo, glm::vec3 hi, float tile,
+    // An axis-aligned box between two opposite corners, its faces (and so the normals that
+    // collision pushes along) outward. Vertical faces map v to the height (the top of the
+    // texture up), horizontal faces map x and z.
+    void AddBox(Surface surface, glm::vec3 corner, glm::vec3 opposite, float tile,
                 unsigned faces = kAllFaces);
     // An upright cylinder (or a cone when the radii differ) standing on `base`.
     void AddCylinder(Surface surface, glm::vec3 base, float radiusBottom, float radiusTop,
