@@ -19,15 +19,12 @@ int64_t RealMs() {
 
 } // namespace
 
-void AudioDevice::Open(bool enabled, bool loopback) {
+void AudioDevice::Open(bool enabled, bool loopback, bool onVirtualClock) {
     Close();
-    virtualClock = loopback;
+    virtualClock = onVirtualClock || loopback;
     virtualMs = 0;
     realStartMs = RealMs();
-    if (!enabled) return;
-    if (loopback ? OpenLoopback() : OpenDefaultDevice()) return;
-    Close();
-    virtualClock = loopback;
+    if (enabled && !(loopback ? OpenLoopback() : OpenDefaultDevice())) Close();
 }
 
 void AudioDevice::Close() {

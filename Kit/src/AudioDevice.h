@@ -18,9 +18,9 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
     ~AudioDevice() { Close(); }
 
-    // Never fails: without a usable device it runs silent. With `loopback` the audio clock
-    // is virtual and moves only through Advance, even when silent.
-    void Open(bool enabled, bool loopback);
+    // Never fails: without a usable device it runs silent. On a virtual clock (always so for
+    // the loopback device) audio time moves only through Advance, even when silent.
+    void Open(bool enabled, bool loopback, bool virtualClock);
     void Close();
 
     Mode GetMode() const { return mode; }

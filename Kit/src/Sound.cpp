@@ -11,6 +11,7 @@
 #include "Gfx.h"
 #include "Handles.h"
 #include "SoundDecode.h"
+#include "kit/Time.h"
 
 namespace kit {
 namespace {
@@ -345,7 +346,8 @@ namespace internal {
 
 int InitSound(bool enabled, bool loopback) {
     ShutdownSound();
-    System().device.Open(enabled, loopback);
+    // Silent sounds still end on time: on the game's clock when that is virtual.
+    System().device.Open(enabled, loopback, IsVirtualClock());
     // Falloff is the kit's own (DistanceGain), so OpenAL only pans and shifts pitch.
     if (System().device.IsAudible()) alDistanceModel(AL_NONE);
     ApplyListener();

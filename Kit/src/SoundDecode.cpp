@@ -133,14 +133,13 @@ bool DecodeMp3(const uint8_t* data, size_t size, Pcm& out) {
     if (!OpenMp3Feed(mh) || mpg123_feed(mh.h, data, size) != MPG123_OK) return false;
     long rate = 0;
     int channels = 0;
-    unsigned char buffer[16384];
+    alignas(int16_t) unsigned char buffer[16384];
     for (;;) {
         size_t done = 0;
         int ret = mpg123_read(mh.h, buffer, sizeof buffer, &done);
-        size_t have = out.samples.size();
-        if (have + done / 2 > kMaxSamples) return false;
-        out.samples.resize(have + done / 2);
-        std::memcpy(out.samples.data() + have, buffer, done / 2 * 2);
+        const int16_t* decoded = reinterpret_cast<const int16_t*>(buffer);
+        if (out.samples.size() + done / 2 > kMaxSamples) return false;
+        out.samples.insert(out.samples.end(), decoded, decoded + done / 2);
         if (ret == MPG123_NEW_FORMAT) {
             long r = 0;
             int c = 0, encoding = 0;

@@ -49,10 +49,11 @@ TEST(SoundDecodeTest, WavSampleFormatsBecomeSixteenBit) {
 TEST(SoundDecodeTest, WavSkipsOtherChunksIncludingOddSizedOnes) {
     std::vector<uint8_t> plain = Wav16(Sine(440, 100, 0.5, 2), 2);
     // RIFF header, then an odd-sized chunk (padded to even), then fmt and data.
-    std::vector<uint8_t> file(plain.begin(), plain.begin() + 12);
     const uint8_t junk[] = {'J', 'U', 'N', 'K', 3, 0, 0, 0, 1, 2, 3, 0};
-    file.insert(file.end(), junk, junk + sizeof junk);
-    file.insert(file.end(), plain.begin() + 12, plain.end());
+    std::vector<uint8_t> file(plain.size() + sizeof junk);
+    std::copy_n(plain.begin(), 12, file.begin());
+    std::copy_n(junk, sizeof junk, file.begin() + 12);
+    std::copy(plain.begin() + 12, plain.end(), file.begin() + 12 + sizeof junk);
     Pcm pcm;
     ASSERT_TRUE(DecodeSound(file.data(), file.size(), pcm));
     EXPECT_EQ(pcm.channels, 2);

@@ -7,9 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "Gfx.h"
-#include "kit/Handle.h"
-#include "kit/Sound.h"
+#include "kit/Kit.h"
 #include "SoundSignals.h"
 
 using namespace soundtest;
@@ -45,21 +43,33 @@ const ToneFiles& Tones() {
     return files;
 }
 
+// Headless, logic only, on the virtual clock: game time drives the loopback mix.
+kit::Config SoundConfig(bool audio, bool loopback, bool virtualClock) {
+    kit::Config c;
+    c.title = "sound test";
+    c.headless = true;
+    c.drawing = false;
+    c.virtualClock = virtualClock;
+    c.audio = audio;
+    c.loopbackAudio = loopback;
+    return c;
+}
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kit::internal::InitSound(true, true);
+        ASSERT_EQ(kit::Init(SoundConfig(true, true, true)), 0);
         ASSERT_EQ(kit::GetMixRate(), kRate) << "no loopback device";
         kit::SetSoundDistanceScale(10.0f);
         kit::SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
         kit::SetListenerVelocity({0, 0, 0});
         kit::SetCreate3DSound(false);
     }
-    void TearDown() override { kit::internal::ShutdownSound(); }
+    void TearDown() override { kit::Shutdown(); }
 
     // Advances game time in frames of about 1/60 s and returns what was mixed meanwhile.
     static std::vector<int16_t> Run(int ms) {
-        for (int t = 0; t < ms; t += 16) kit::internal::AdvanceSound(std::min(16, ms - t));
+        for (int t = 0; t < ms; t += 16) kit::AdvanceVirtualClock(std::min(16, ms - t));
         std::vector<int16_t> mixed(static_cast<size_t>(kRate) * 2 * (ms / 1000 + 1));
         int frames = kit::ReadMixedSamples(mixed.data(), static_cast<int>(mixed.size() / 2));
         mixed.resize(static_cast<size_t>(frames) * 2);
@@ -270,36 +280,44 @@ TEST_F(SoundTest, BadFilesGiveMinusOne) {
     EXPECT_EQ(kit::LoadSound(nullptr, 3), -1);
 }
 
-// Without a device the handles still work and play state follows the audio clock.
+// Without a device the handles still work and play state follows the game's clock.
 TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
-    kit::internal::InitSound(false, true);
-    EXPECT_EQ(kit::GetMixRate(), 0);
-    int once = kit::LoadSound(Tones().wav.c_str(), 3);
-    int loop = kit::DuplicateSound(once, 3);
-    ASSERT_NE(once, -1);
-    kit::PlaySound(once, kit::PLAY_BACK);
-    kit::PlaySound(loop, kit::PLAY_LOOP);
-    kit::internal::AdvanceSound(999);
-    EXPECT_EQ(kit::GetSoundState(once), 1);
-    kit::internal::AdvanceSound(1);
-    EXPECT_EQ(kit::GetSoundState(once), 0);
-    kit::internal::AdvanceSound(5000);
-    EXPECT_EQ(kit::GetSoundState(loop), 1);
-    kit::StopSound(loop);
-    EXPECT_EQ(kit::GetSoundState(loop), 0);
-    int16_t frame[2];
-    EXPECT_EQ(kit::ReadMixedSamples(frame, 1), 0);
-    kit::internal::ShutdownSound();
-    EXPECT_EQ(kit::GetSoundState(once), -1);  // shutdown releases every sound
+    struct Case {
+        const char* name;
+        bool loopback;
+    };
+    for (const Case& c : {Case{"loopback requested", true}, Case{"virtual clock only", false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(kit::Init(SoundConfig(false, c.loopback, true)), 0);
+        EXPECT_EQ(kit::GetMixRate(), 0);
+        int once = kit::LoadSound(Tones().wav.c_str(), 3);
+        int loop = kit::DuplicateSound(once, 3);
+        ASSERT_NE(once, -1);
+        kit::PlaySound(once, kit::PLAY_BACK);
+        kit::PlaySound(loop, kit::PLAY_LOOP);
+        kit::AdvanceVirtualClock(999);
+        EXPECT_EQ(kit::GetSoundState(once), 1);
+        kit::AdvanceVirtualClock(1);
+        EXPECT_EQ(kit::GetSoundState(once), 0);
+        kit::AdvanceVirtualClock(5000);
+        EXPECT_EQ(kit::GetSoundState(loop), 1);
+        kit::StopSound(loop);
+        EXPECT_EQ(kit::GetSoundState(loop), 0);
+        int16_t frame[2];
+        EXPECT_EQ(kit::ReadMixedSamples(frame, 1), 0);
+        kit::Shutdown();
+        EXPECT_EQ(kit::GetSoundState(once), -1);  // shutdown releases every sound
+    }
+}
 
-    // On the real clock a sound ends after its length in real time.
-    kit::internal::InitSound(false, false);
+TEST(SoundSilentTest, PlayStateFollowsRealTimeOnTheRealClock) {
+    ASSERT_EQ(kit::Init(SoundConfig(false, false, false)), 0);
     int h = kit::LoadSound(Tones().shortWav.c_str(), 1);
     kit::PlaySound(h, kit::PLAY_BACK);
     EXPECT_EQ(kit::GetSoundState(h), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(kit::GetSoundState(h), 0);
-    kit::internal::ShutdownSound();
+    kit::Shutdown();
 }
 
 } // namespace
