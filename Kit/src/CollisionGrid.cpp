@@ -17,6 +17,7 @@ namespace {
 // it goes to the list that every query tests instead.
 constexpr int64_t kMaxCells = int64_t{1} << 20;
 constexpr int64_t kMaxCellsPerTriangle = 512;
+constexpr uint64_t kMaxEntries = uint64_t{1} << 24; // or one per triangle, if more
 constexpr double kMinSegmentLength2 = 1e-11;
 
 void CapCellCounts(int cells[3]) {
@@ -70,52 +71,55 @@ void CollisionGrid::Build(std::vector<Triangle> triangles, int nx, int ny, int n
     cells_[1] = ny;
     cells_[2] = nz;
     CapCellCounts(cells_);
-    for (int i = 0; i < 3; ++i) cellSize_[i] = (extent[i] + 2 * pad_) / cells_[i];
 
-    // Two passes over the triangles: count per cell, then fill, so the lists sit in one block
-    // and each lists its triangles in ascending order.
-    size_t cellCount = static_cast<size_t>(cells_[0]) * cells_[1] * cells_[2];
-    std::vector<uint32_t> counts(cellCount + 1, 0);
-    std::vector<CellRange> ranges(triangles_.size());
-    for (uint32_t i = 0; i < triangles_.size(); ++i) {
-        const Triangle& t = triangles_[i];
-        if (!geom::IsFinite(t)) continue;
-        ranges[i] = CellsOfBox(BoxMin(t) - pad_, BoxMax(t) + pad_);
-        if (CountEntries(ranges[i]) > kMaxCellsPerTriangle) {
-            large_.push_back(i);
-            continue;
-        }
-        for (int z = ranges[i].lo[2]; z <= ranges[i].hi[2]; ++z)
-            for (int y = ranges[i].lo[1]; y <= ranges[i].hi[1]; ++y)
-                for (int x = ranges[i].lo[0]; x <= ranges[i].hi[0]; ++x) ++counts[CellOffset(x, y, z)];
+    // Count, then fill, so the lists sit in one block and each lists its triangles in
+    // ascending order. Too many entries in all coarsens the grid until they fit.
+    std::vector<uint32_t> counts;
+    for (;;) {
+        for (int i = 0; i < 3; ++i) cellSize_[i] = (extent[i] + 2 * pad_) / cells_[i];
+        uint64_t entries = CountPerCell(counts);
+        if (entries <= std::max<uint64_t>(kMaxEntries, triangles_.size())) break;
+        int* finest = std::max_element(cells_, cells_ + 3);
+        *finest = (*finest + 1) / 2;
     }
-    cellStart_.assign(cellCount + 1, 0);
-    for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] = cellStart_[c] + counts[c];
-    cellTriangles_.resize(cellStart_[cellCount]);
+    cellStart_.assign(counts.size() + 1, 0);
+    for (size_t c = 0; c < counts.size(); ++c) cellStart_[c + 1] = cellStart_[c] + counts[c];
+    cellTriangles_.resize(cellStart_.back());
     std::vector<uint32_t> cursor(cellStart_.begin(), cellStart_.end() - 1);
-    size_t nextLarge = 0;
     for (uint32_t i = 0; i < triangles_.size(); ++i) {
-        if (!geom::IsFinite(triangles_[i])) continue;
-        if (nextLarge < large_.size() && large_[nextLarge] == i) {
-            ++nextLarge;
-            continue;
-        }
-        AddToCells(ranges[i], i, cursor);
+        CellRange range;
+        if (!CellsOfTriangle(i, &range)) continue;
+        ForEachCell(range, [&](size_t cell) { cellTriangles_[cursor[cell]++] = i; });
     }
+}
+
+bool CollisionGrid::CellsOfTriangle(uint32_t index, CellRange* range) const {
+    const Triangle& t = triangles_[index];
+    if (!geom::IsFinite(t)) return false;
+    *range = CellsOfBox(BoxMin(t) - pad_, BoxMax(t) + pad_);
+    return CountCells(*range) <= kMaxCellsPerTriangle;
+}
+
+uint64_t CollisionGrid::CountPerCell(std::vector<uint32_t>& counts) {
+    counts.assign(static_cast<size_t>(cells_[0]) * cells_[1] * cells_[2], 0);
+    large_.clear();
+    uint64_t entries = 0;
+    for (uint32_t i = 0; i < triangles_.size(); ++i) {
+        CellRange range;
+        if (CellsOfTriangle(i, &range)) {
+            ForEachCell(range, [&](size_t cell) { ++counts[cell]; });
+            entries += CountCells(range);
+        } else if (geom::IsFinite(triangles_[i])) {
+            large_.push_back(i);
+        }
+    }
+    return entries;
 }
 
 bool CollisionGrid::HasTriangles(const std::vector<Triangle>& triangles) const {
     return triangles.size() == triangles_.size() &&
            (triangles.empty() ||
             std::memcmp(triangles.data(), triangles_.data(), triangles.size() * sizeof(Triangle)) == 0);
-}
-
-void CollisionGrid::AddToCells(const CellRange& range, uint32_t index,
-                               std::vector<uint32_t>& cursor) {
-    for (int z = range.lo[2]; z <= range.hi[2]; ++z)
-        for (int y = range.lo[1]; y <= range.hi[1]; ++y)
-            for (int x = range.lo[0]; x <= range.hi[0]; ++x)
-                cellTriangles_[cursor[CellOffset(x, y, z)]++] = index;
 }
 
 int CollisionGrid::CellIndex(int axis, double coordinate) const {
@@ -136,7 +140,7 @@ CollisionGrid::CellRange CollisionGrid::CellsOfBox(const glm::dvec3& lo,
     return range;
 }
 
-int64_t CollisionGrid::CountEntries(const CellRange& range) const {
+int64_t CollisionGrid::CountCells(const CellRange& range) const {
     int64_t n = 1;
     for (int i = 0; i < 3; ++i) n *= range.hi[i] - range.lo[i] + 1;
     return n;
@@ -157,12 +161,7 @@ bool CollisionGrid::OverlapsBounds(const glm::dvec3& lo, const glm::dvec3& hi) c
 std::vector<uint32_t> CollisionGrid::SphereCandidates(const glm::dvec3& c, double r) const {
     CellRange range = CellsOfBox(c - r, c + r);
     size_t listed = 0;
-    for (int z = range.lo[2]; z <= range.hi[2]; ++z)
-        for (int y = range.lo[1]; y <= range.hi[1]; ++y)
-            for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
-                size_t cell = CellOffset(x, y, z);
-                listed += cellStart_[cell + 1] - cellStart_[cell];
-            }
+    ForEachCell(range, [&](size_t cell) { listed += cellStart_[cell + 1] - cellStart_[cell]; });
     std::vector<uint32_t> candidates;
     if (listed + large_.size() >= triangles_.size()) {
         // A sphere over most of the model: every triangle once beats sorting the lists.
@@ -172,13 +171,10 @@ std::vector<uint32_t> CollisionGrid::SphereCandidates(const glm::dvec3& c, doubl
     }
     candidates.reserve(listed + large_.size());
     candidates.insert(candidates.end(), large_.begin(), large_.end());
-    for (int z = range.lo[2]; z <= range.hi[2]; ++z)
-        for (int y = range.lo[1]; y <= range.hi[1]; ++y)
-            for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
-                size_t cell = CellOffset(x, y, z);
-                candidates.insert(candidates.end(), cellTriangles_.begin() + cellStart_[cell],
-                                  cellTriangles_.begin() + cellStart_[cell + 1]);
-            }
+    ForEachCell(range, [&](size_t cell) {
+        candidates.insert(candidates.end(), cellTriangles_.begin() + cellStart_[cell],
+                          cellTriangles_.begin() + cellStart_[cell + 1]);
+    });
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     return candidates;

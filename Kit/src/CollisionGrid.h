@@ -23,6 +23,8 @@ public:
     // True when `triangles` is bit for bit the list the grid was built from.
     bool HasTriangles(const std::vector<Triangle>& triangles) const;
     const Triangle& GetTriangle(uint32_t index) const { return triangles_[index]; }
+    // Entries in all cell lists: the grid's memory, apart from the triangles themselves.
+    size_t GetListedCount() const { return cellTriangles_.size(); }
 
     // Indices, ascending, of every triangle whose nearest point is within `radius` of the
     // centre (touching counts).
@@ -40,9 +42,19 @@ private:
 
     int CellIndex(int axis, double coordinate) const;
     CellRange CellsOfBox(const glm::dvec3& lo, const glm::dvec3& hi) const;
-    int64_t CountEntries(const CellRange& range) const;
+    int64_t CountCells(const CellRange& range) const;
     size_t CellOffset(int x, int y, int z) const;
-    void AddToCells(const CellRange& range, uint32_t index, std::vector<uint32_t>& cursor);
+    template <typename Visit>
+    void ForEachCell(const CellRange& range, Visit visit) const {
+        for (int z = range.lo[2]; z <= range.hi[2]; ++z)
+            for (int y = range.lo[1]; y <= range.hi[1]; ++y)
+                for (int x = range.lo[0]; x <= range.hi[0]; ++x) visit(CellOffset(x, y, z));
+    }
+    // The cells a triangle is listed in; false when it is listed in none (a NaN or infinite
+    // vertex, or so large that it goes to the list every query tests).
+    bool CellsOfTriangle(uint32_t index, CellRange* range) const;
+    // Fills `counts` with the number of triangles each cell lists, and large_; gives the sum.
+    uint64_t CountPerCell(std::vector<uint32_t>& counts);
     bool OverlapsBounds(const glm::dvec3& lo, const glm::dvec3& hi) const;
     std::vector<uint32_t> SphereCandidates(const glm::dvec3& c, double r) const;
     // Narrows [*enter, *leave] to the part of start + s*dir inside the grid's bounds.

@@ -306,4 +306,25 @@ TEST(CollisionGrid, AnswersAsTestingEveryTriangle) {
     }
 }
 
+TEST(CollisionGrid, ManyWideTrianglesCoarsenTheGridInsteadOfFillingMemory) {
+    // 60,000 triangles, each over about 400 cells of a million-cell grid: some 24 million
+    // entries if listed as asked.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(0, 93);
+    std::vector<Triangle> wide;
+    for (int i = 0; i < 60000; ++i) {
+        Vec3 p{place(random), place(random), place(random)};
+        wide.push_back({{p, {p.x + 6.5f, p.y + 6.5f, p.z}, {p.x, p.y + 6.5f, p.z + 6.5f}}});
+    }
+    CollisionGrid grid = MakeGrid(wide, 100, 100, 100);
+    EXPECT_LE(grid.GetListedCount(), size_t{1} << 24);
+    for (int i = 0; i < 20; ++i) {
+        Vec3 a{place(random), place(random), place(random)}, b{place(random), place(random), place(random)};
+        ASSERT_EQ(grid.QuerySphere(a, 2), EveryTouching(wide, a, 2));
+        SegmentHit got = grid.QuerySegment(a, b), expected = FirstCrossed(wide, a, b);
+        ASSERT_EQ(got.hit, expected.hit);
+        EXPECT_TRUE(SameTriangle(got.triangle, expected.triangle));
+    }
+}
+
 } // namespace
