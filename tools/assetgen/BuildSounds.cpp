@@ -410,9 +410,9 @@ Sound MoveChairSE() {
             StickSlip([](double t) { return 160 + 90 * std::sin(2 * kPi * 2.1 * t); },
                       [](double t) { return Window(t, 0.35, 0.03, 0.08) + Window(t - 0.42, 0.4, 0.03, 0.1); }, legs, 3,
                       9, 0.85, 180),
-            0, 1.0f);
-    MixInto(mix, Thump(120, 70, 0.08, 0.35), SamplesFor(0.9), 0.8f);
-    MixInto(mix, NoiseHit(700, 2.0, 0.001, 0.05, 0.3, 181), SamplesFor(0.9), 0.7f);
+            0, 2.5f);
+    MixInto(mix, Thump(120, 70, 0.08, 0.35), SamplesFor(0.9), 0.5f);
+    MixInto(mix, NoiseHit(700, 2.0, 0.001, 0.05, 0.3, 181), SamplesFor(0.9), 0.4f);
     AddReverb(mix, 0.6f, 0.45f, 0.18f, 182);
     FadeEnds(mix, 0.002, 0.1);
     Sound s;
