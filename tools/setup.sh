@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev libtinygltf-dev nlohmann-json3-dev libglm-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic python3-fonttools fonts-blankenburg
-  libopenal-dev libmpg123-dev libmp3lame-dev
+  libopenal-dev libmpg123-dev libmp3lame-dev libvorbis-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev
 )

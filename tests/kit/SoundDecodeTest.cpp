@@ -62,16 +62,27 @@ TEST(SoundDecodeTest, WavSkipsOtherChunksIncludingOddSizedOnes) {
     EXPECT_EQ(kit::sound::ToMono(pcm).samples, Sine(440, 100, 0.5, 1));
 }
 
-TEST(SoundDecodeTest, Mp3DecodesToItsOriginalLengthAndPitch) {
-    std::vector<uint8_t> mp3 = Mp3(Sine(440, 1000, 0.5));
-    Pcm pcm;
-    ASSERT_TRUE(DecodeSound(mp3.data(), mp3.size(), pcm));
-    EXPECT_EQ(pcm.channels, 1);
-    EXPECT_EQ(pcm.rate, kRate);
-    EXPECT_EQ(pcm.Frames(), kRate);  // encoder delay and padding removed
-    std::vector<int16_t> stereo;
-    for (int16_t s : pcm.samples) stereo.insert(stereo.end(), {s, s});
-    EXPECT_NEAR(ZeroCrossings(stereo, 0), 880, 2);
+TEST(SoundDecodeTest, CompressedFormatsDecodeToTheirOriginalLengthAndPitch) {
+    std::vector<int16_t> tone = Sine(440, 1000, 0.5);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    for (const Case& c : {Case{"mp3", Mp3(tone)}, Case{"ogg", Ogg(tone)}}) {
+        SCOPED_TRACE(c.name);
+        Pcm pcm;
+        ASSERT_TRUE(DecodeSound(c.bytes.data(), c.bytes.size(), pcm));
+        EXPECT_EQ(pcm.channels, 1);
+        EXPECT_EQ(pcm.rate, kRate);
+        EXPECT_EQ(pcm.Frames(), kRate);  // encoder delay and padding removed
+        std::vector<int16_t> stereo;
+        for (int16_t s : pcm.samples) stereo.insert(stereo.end(), {s, s});
+        EXPECT_NEAR(ZeroCrossings(stereo, 0), 880, 2);
+
+        // Cut short, the file is rejected rather than played in part.
+        Pcm cut;
+        EXPECT_FALSE(DecodeSound(c.bytes.data(), c.bytes.size() * 2 / 3, cut));
+    }
 }
 
 TEST(SoundDecodeTest, MalformedHeadersAreRejected) {

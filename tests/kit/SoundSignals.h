@@ -2,6 +2,7 @@
 // measurements the sound tests read back from the mix.
 #pragma once
 #include <lame/lame.h>
+#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdint>
@@ -86,6 +87,54 @@ inline std::vector<uint8_t> Mp3(const std::vector<int16_t>& mono) {
     size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
     std::memcpy(out.data(), tag.data(), tagSize);  // the stream starts with room for it
     lame_close(lame);
+    return out;
+}
+
+// Mono Ogg Vorbis, encoded at medium quality.
+inline std::vector<uint8_t> Ogg(const std::vector<int16_t>& mono) {
+    std::vector<uint8_t> out;
+    auto append = [&out](const ogg_page& page) {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    vorbis_info info;
+    vorbis_info_init(&info);
+    vorbis_encode_init_vbr(&info, 1, kRate, 0.4f);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_packet id, commentPacket, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &id, &commentPacket, &codebooks);
+    ogg_stream_packetin(&stream, &id);
+    ogg_stream_packetin(&stream, &commentPacket);
+    ogg_stream_packetin(&stream, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page)) append(page);
+
+    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(mono.size()));
+    for (size_t i = 0; i < mono.size(); ++i) buffer[0][i] = mono[i] / 32768.0f;
+    vorbis_analysis_wrote(&dsp, static_cast<int>(mono.size()));
+    vorbis_analysis_wrote(&dsp, 0);
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+            ogg_stream_packetin(&stream, &packet);
+            while (ogg_stream_pageout(&stream, &page)) append(page);
+        }
+    }
+    while (ogg_stream_flush(&stream, &page)) append(page);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
     return out;
 }
 
