@@ -1,11 +1,10 @@
 // Billboards: an image as a camera-facing rectangle in the 3D scene.
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Camera3D.h"
 #include "Gfx.h"
+#include "GlCore.h"
 #include "Kit3D.h"
-#include "ShaderProgram.h"
 #include "kit/Model.h"
 
 namespace kit::billboard {
@@ -49,7 +48,7 @@ Gpu& State() {
 bool Prepare() {
     Gpu& g = State();
     if (g.program || g.failed) return g.program != 0;
-    g.program = shader::BuildProgram(kVertex, kPixel);
+    g.program = glcore::BuildProgram(kVertex, kPixel);
     if (!g.program) {
         g.failed = true;
         return false;
@@ -120,7 +119,7 @@ namespace kit::internal {
 
 void ReleaseBillboardGpu() {
     billboard::Gpu& g = billboard::State();
-    if (g.program && gfx::Ready()) {
+    if (g.program && glcore::HasContext()) {
         glDeleteProgram(g.program);
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);

@@ -21,12 +21,14 @@ namespace kit::model {
 namespace {
 
 // Caps that keep a hostile file from asking for unbounded memory or work.
-constexpr size_t kMaxFileBytes = size_t(256) << 20;
-constexpr uint64_t kMaxElements = uint64_t(16) << 20;     // everything read from accessors
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
+constexpr uint64_t kMaxJsonBytes = uint64_t(16) << 20;
+constexpr uint64_t kMaxElements = uint64_t(4) << 20;      // everything read from accessors
 constexpr uint64_t kMaxPlacedTriangles = uint64_t(4) << 20; // triangles over all mesh nodes
 constexpr size_t kMaxNodes = 1 << 16;
 constexpr size_t kMaxJoints = 1024;
 constexpr int kMaxImageSide = 4096;
+constexpr uint64_t kMaxImagePixels = uint64_t(32) << 20;  // over all images of a file
 
 constexpr uint32_t kGlbMagic = 0x46546C67;  // "glTF"
 constexpr uint32_t kChunkJson = 0x4E4F534A;
@@ -42,7 +44,8 @@ bool GlbContainerIsSound(const uint8_t* bytes, size_t size, size_t* jsonLength) 
         return false;
     uint64_t length = ReadU32(bytes + 8);
     uint64_t json = ReadU32(bytes + 12);
-    if (length > size || ReadU32(bytes + 16) != kChunkJson || json == 0 || 20 + json > length)
+    if (length > size || ReadU32(bytes + 16) != kChunkJson || json == 0 || json > kMaxJsonBytes ||
+        20 + json > length)
         return false;
     uint64_t at = 20 + json;
     if (at < length) {
@@ -100,14 +103,16 @@ bool ImageViewsInBounds(const char* json, size_t length) {
     return true;
 }
 
-Image DecodeImage(const uint8_t* bytes, size_t size) {
+// A few bytes of PNG can unpack to many megabytes: pixels are counted over the whole file.
+Image DecodeImage(const uint8_t* bytes, size_t size, uint64_t* pixelBudget) {
     Image image;
     int w = 0, h = 0, comps = 0;
     if (size == 0 || size > size_t(std::numeric_limits<int>::max())) return image;
     int len = int(size);
     if (!stbi_info_from_memory(bytes, len, &w, &h, &comps) || w <= 0 || h <= 0 ||
-        w > kMaxImageSide || h > kMaxImageSide)
+        w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * uint64_t(h) > *pixelBudget)
         return image;
+    *pixelBudget -= uint64_t(w) * uint64_t(h);
     uint8_t* pixels = stbi_load_from_memory(bytes, len, &w, &h, &comps, 4);
     if (!pixels) return image;
     image.width = w;
@@ -120,9 +125,9 @@ Image DecodeImage(const uint8_t* bytes, size_t size) {
 // Images inside the BIN chunk are decoded later from checked views; a data: URI image is
 // decoded here, from bytes tinygltf has already bounded.
 bool KeepDataUriImage(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
-                      const unsigned char* bytes, int size, void*) {
+                      const unsigned char* bytes, int size, void* pixelBudget) {
     if (image->bufferView != -1 || size <= 0) return true;
-    Image decoded = DecodeImage(bytes, size_t(size));
+    Image decoded = DecodeImage(bytes, size_t(size), static_cast<uint64_t*>(pixelBudget));
     image->width = decoded.width;
     image->height = decoded.height;
     image->component = 4;
@@ -286,7 +291,8 @@ bool IsUnsignedIntType(int type) {
 
 class Builder {
 public:
-    explicit Builder(const tinygltf::Model& gltf) : gltf_(gltf), reader_(gltf) {}
+    Builder(const tinygltf::Model& gltf, uint64_t* pixelBudget)
+        : gltf_(gltf), reader_(gltf), pixelBudget_(pixelBudget) {}
 
     std::shared_ptr<ModelData> Build() {
         auto data = std::make_shared<ModelData>();
@@ -316,7 +322,7 @@ private:
             const auto& bytes = gltf_.buffers[size_t(bv.buffer)].data;
             if (bv.byteOffset > bytes.size() || bv.byteLength > bytes.size() - bv.byteOffset)
                 return false;
-            data.images.push_back(DecodeImage(bytes.data() + bv.byteOffset, bv.byteLength));
+            data.images.push_back(DecodeImage(bytes.data() + bv.byteOffset, bv.byteLength, pixelBudget_));
         }
         return true;
     }
@@ -604,6 +610,7 @@ private:
 
     const tinygltf::Model& gltf_;
     Reader reader_;
+    uint64_t* pixelBudget_;
 };
 
 } // namespace
@@ -616,12 +623,13 @@ std::shared_ptr<ModelData> LoadModelData(const uint8_t* bytes, size_t size) {
     try {
         tinygltf::TinyGLTF loader;
         loader.SetFsCallbacks({&NoFileExists, &NoExpand, &NoRead, &NoWrite, nullptr});
-        loader.SetImageLoader(&KeepDataUriImage, nullptr);
+        uint64_t pixelBudget = kMaxImagePixels;
+        loader.SetImageLoader(&KeepDataUriImage, &pixelBudget);
         tinygltf::Model gltf;
         std::string err, warn;
         if (!loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes, unsigned(size)))
             return nullptr;
-        return Builder(gltf).Build();
+        return Builder(gltf, &pixelBudget).Build();
     } catch (...) {
         return nullptr;
     }

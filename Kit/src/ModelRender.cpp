@@ -1,11 +1,11 @@
 // Model drawing: GL buffers made at first use, skinned meshes streamed from the CPU pose.
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Camera3D.h"
 #include "Gfx.h"
+#include "GlCore.h"
 #include "Lighting.h"
 #include "ModelRender.h"
 #include "ShaderProgram.h"
@@ -23,7 +23,7 @@ struct GpuPrimitive {
     GLuint ibo = 0;
     VertexArray rigid, skinned;
     ~GpuPrimitive() {
-        if (!gfx::Ready()) return;
+        if (!glcore::HasContext()) return;
         for (VertexArray* va : {&rigid, &skinned}) {
             glDeleteVertexArrays(1, &va->vao);
             glDeleteBuffers(1, &va->vbo);
@@ -35,7 +35,7 @@ struct GpuPrimitive {
 struct GpuTexture {
     GLuint texture = 0;
     ~GpuTexture() {
-        if (gfx::Ready()) glDeleteTextures(1, &texture);
+        if (glcore::HasContext()) glDeleteTextures(1, &texture);
     }
 };
 

@@ -1,8 +1,8 @@
 // Model shaders: the kit's standard pair and user pairs loaded from GLSL files.
 //
 // Every model shader pair is written against one interface (GLSL 3.30 core):
-//   vertex inputs   location 0 vec3 a_position, 1 vec3 a_normal (zero when the mesh has
-//                   none), 2 vec2 a_uv; positions and normals are in model space, skinning
+//   vertex inputs   layout(location = 0) vec3 a_position, (location = 1) vec3 a_normal (zero
+//                   when the mesh has none), (location = 2) vec2 a_uv; in model space, skinning
 //                   already applied
 //   vertex uniforms mat4 u_world (model to world), mat3 u_normalMatrix, mat4 u_viewProj
 //   varyings        vec3 v_worldPos, vec3 v_normal (world, unnormalised), vec2 v_uv
@@ -20,9 +20,8 @@
 #include <sstream>
 #include <string>
 
-#include <epoxy/gl.h>
-
 #include "Gfx.h"
+#include "GlCore.h"
 #include "Handles.h"
 #include "Kit3D.h"
 #include "ShaderProgram.h"
@@ -160,7 +159,7 @@ bool ReadSource(const char* path, std::string* out) {
 
 // Without a GL context the source is kept and checked at its first use.
 bool CompilesNow(const UserShader& s) {
-    if (!gfx::Ready()) return true;
+    if (!glcore::HasContext()) return true;
     GLuint shader = Compile(s.stage, s.source.c_str());
     if (!shader) return false;
     glDeleteShader(shader);
@@ -191,7 +190,7 @@ GLuint UserProgram() {
     auto key = std::make_pair(s.vertex, s.pixel);
     auto it = s.programs.find(key);
     if (it != s.programs.end()) return it->second;
-    GLuint program = BuildProgram(vs->source.c_str(), ps->source.c_str());
+    GLuint program = glcore::BuildProgram(vs->source.c_str(), ps->source.c_str());
     s.programs[key] = program;
     return program;
 }
@@ -200,7 +199,7 @@ void DeletePrograms(int shaderHandle) {
     auto& programs = Current().programs;
     for (auto it = programs.begin(); it != programs.end();) {
         if (it->first.first == shaderHandle || it->first.second == shaderHandle) {
-            if (it->second && gfx::Ready()) glDeleteProgram(it->second);
+            if (it->second && glcore::HasContext()) glDeleteProgram(it->second);
             it = programs.erase(it);
         } else {
             ++it;
@@ -210,29 +209,6 @@ void DeletePrograms(int shaderHandle) {
 
 } // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_normal");
-    glBindAttribLocation(program, 2, "a_uv");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
-    glDeleteProgram(program);
-    return 0;
-}
-
 GLuint ModelProgram() {
     if (!gfx::Ready()) return 0;
     State& s = Current();
@@ -240,7 +216,7 @@ GLuint ModelProgram() {
         if (GLuint user = UserProgram()) return user;
     }
     if (!s.standard && !s.standardFailed) {
-        s.standard = BuildProgram(kStandardVertex, kStandardPixel);
+        s.standard = glcore::BuildProgram(kStandardVertex, kStandardPixel);
         s.standardFailed = s.standard == 0;
     }
     return s.standard;
@@ -272,7 +248,7 @@ int ReleaseShader(int handle) {
 void ReleaseAllShaders() {
     auto& s = shader::Current();
     for (const auto& [handle, shader] : s.shaders) handles::Forget(handle);
-    bool gl = gfx::Ready();
+    bool gl = glcore::HasContext();
     for (const auto& [key, program] : s.programs)
         if (program && gl) glDeleteProgram(program);
     if (s.standard && gl) glDeleteProgram(s.standard);

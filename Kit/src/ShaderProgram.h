@@ -6,7 +6,5 @@ namespace kit::shader {
 // The program models are drawn with now: the selected user pair while user shaders are on
 // and both compile and link, else the kit's standard pair. 0 when GL is unavailable.
 unsigned ModelProgram();
-// Compiles and links a vertex/fragment pair; 0 on any error.
-unsigned BuildProgram(const char* vertexSource, const char* fragmentSource);
 
 } // namespace kit::shader
