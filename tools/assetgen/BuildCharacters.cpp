@@ -201,20 +201,17 @@ RgbaImage GrimeTexture() {
     Random random(31);
     std::vector<float> value(size * size);
     for (float& v : value) v = random.Uniform();
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<float> smooth(value.size());
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                float sum = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) sum += value[((y + dy + size) % size) * size + (x + dx + size) % size];
-                smooth[y * size + x] = sum / 9.0f;
-            }
-        value = smooth;
-    }
+    std::vector<float> smooth(value.size());
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) sum += value[((y + dy + size) % size) * size + (x + dx + size) % size];
+            smooth[y * size + x] = sum / 9.0f;
+        }
     RgbaImage image{size, size, std::vector<uint8_t>(size * size * 4)};
     for (int i = 0; i < size * size; ++i) {
-        const float shade = std::clamp(0.62f + (value[i] - 0.5f) * 1.6f, 0.45f, 1.0f);
+        const float shade = std::clamp(0.86f + (smooth[i] - 0.5f) * 0.9f, 0.65f, 1.0f);
         const uint8_t byte = static_cast<uint8_t>(std::lround(shade * 255.0f));
         image.pixels[i * 4 + 0] = byte;
         image.pixels[i * 4 + 1] = byte;
@@ -255,7 +252,7 @@ bool WriteModel(const Character& c, const std::string& path) {
                 remap[material][v] = static_cast<int32_t>(mesh.positions.size());
                 mesh.positions.push_back(p * kModelScale);
                 mesh.normals.push_back(c.body.Normal(p));
-                mesh.uvs.emplace_back((p.x + p.z) * 0.35f, -p.y * 0.35f);
+                mesh.uvs.emplace_back((p.x + p.z) * 0.6f, -p.y * 0.6f);
                 int bones[4];
                 float weights[4];
                 c.body.BoneWeights(p, 0.45f, bones, weights);
