@@ -31,7 +31,7 @@ void ParamButton::FollowDrag(bool buttonDown)
         dragging = false;
         return;
     }
-    // Reaching a bound ends the drag: a new press is needed to go on.
+    // Reaching a bound ends the drag; only a press over the box starts it again.
     const int v = value + (mouseX - lastMouseX);
     if (v < minValue) {
         value = minValue;
