@@ -37,19 +37,36 @@ private:
     Track table_;
 };
 
-// Stereo pair from one mono render: a second reverb seed gives the width.
-Sound Widen(const Track& dry, float room, float damping, float wet) {
+// The space a sound is heard in: the reverb's room size, damping and wet level.
+struct Room {
+    float size, damping, wet;
+};
+
+// Stereo from one mono render: a second reverb seed gives the width. Mono stays mono (the
+// game places those in 3D).
+Sound InRoom(Track dry, Room room, bool stereo) {
     Sound s;
-    s.left = dry;
-    s.right = dry;
-    AddReverb(s.left, room, damping, wet, 11);
-    AddReverb(s.right, room, damping, wet, 23);
+    if (stereo) s.right = dry;
+    s.left = std::move(dry);
+    AddReverb(s.left, room.size, room.damping, room.wet, 11);
+    if (stereo) AddReverb(s.right, room.size, room.damping, room.wet, 23);
     return s;
 }
 
-Sound FinishLoop(Sound s, int loopSamples, int fold) {
-    s.left = FoldLoop(s.left, loopSamples, fold);
-    if (!s.right.empty()) s.right = FoldLoop(s.right, loopSamples, fold);
+Sound OneShot(Track dry, Room room, bool stereo, double fadeOutSeconds, float peak) {
+    Sound s = InRoom(std::move(dry), room, stereo);
+    FadeEnds(s.left, 0.002, fadeOutSeconds);
+    if (stereo) FadeEnds(s.right, 0.002, fadeOutSeconds);
+    NormalizePair(s.left, s.right, peak);
+    return s;
+}
+
+// A loop rendered `foldSeconds` past its end: the overhang folds back into the start.
+Sound Loop(Track dry, Room room, bool stereo, double loopSeconds, double foldSeconds, float peak) {
+    Sound s = InRoom(std::move(dry), room, stereo);
+    NormalizePair(s.left, s.right, peak);
+    s.left = FoldLoop(s.left, SamplesFor(loopSeconds), SamplesFor(foldSeconds));
+    if (stereo) s.right = FoldLoop(s.right, SamplesFor(loopSeconds), SamplesFor(foldSeconds));
     s.loop = true;
     return s;
 }
@@ -108,9 +125,7 @@ Sound TitleBgm() {
         PlaceLooped(mix, piano, note.at, loop);
     }
 
-    Sound s = Widen(mix, 0.86f, 0.35f, 0.45f);
-    NormalizePair(s.left, s.right, 0.8f);
-    return FinishLoop(std::move(s), SamplesFor(loop), SamplesFor(fold));
+    return Loop(std::move(mix), {0.86f, 0.35f, 0.45f}, true, loop, fold, 0.8f);
 }
 
 Sound StartSE() {
@@ -124,11 +139,7 @@ Sound StartSE() {
     MixInto(mix,
             SawCluster(cluster, 4, 700, [](double t) { return AttackDecay(t, 0.06, 0.9); }, length, 5), 0,
             0.9f);
-    Sound s = Widen(mix, 0.88f, 0.3f, 0.5f);
-    FadeEnds(s.left, 0.002, 0.4);
-    FadeEnds(s.right, 0.002, 0.4);
-    NormalizePair(s.left, s.right, 0.9f);
-    return s;
+    return OneShot(std::move(mix), {0.88f, 0.3f, 0.5f}, true, 0.4, 0.9f);
 }
 
 Sound EscapeBgm() {
@@ -179,11 +190,7 @@ Sound EscapeBgm() {
     }
     PlaceLooped(mix, screech, loop / 2 - 0.3, loop);
 
-    AddReverb(mix, 0.7f, 0.4f, 0.25f, 31);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.85f);
-    return FinishLoop(std::move(s), SamplesFor(loop), SamplesFor(fold));
+    return Loop(std::move(mix), {0.7f, 0.4f, 0.25f}, false, loop, fold, 0.85f);
 }
 
 Sound GameOverSE() {
@@ -207,11 +214,7 @@ Sound GameOverSE() {
     dark.SetLowPass(1500, 0.8);
     for (float& v : sink) v = dark.Process(v);
     MixInto(mix, sink, 0, 0.6f);
-    Sound s = Widen(mix, 0.9f, 0.3f, 0.55f);
-    FadeEnds(s.left, 0.002, 0.8);
-    FadeEnds(s.right, 0.002, 0.8);
-    NormalizePair(s.left, s.right, 0.9f);
-    return s;
+    return OneShot(std::move(mix), {0.9f, 0.3f, 0.55f}, true, 0.8, 0.9f);
 }
 
 // --- Effects -------------------------------------------------------------------------------
@@ -232,11 +235,7 @@ Sound PlayerWalkSE() {
     Track mix(SamplesFor(loop + fold), 0.0f);
     PlaceLooped(mix, Footstep(1.0f, 1), 0.02, loop);
     PlaceLooped(mix, Footstep(0.85f, 7), 0.47, loop);
-    AddReverb(mix, 0.5f, 0.5f, 0.12f, 3);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.8f);
-    return FinishLoop(std::move(s), SamplesFor(loop), SamplesFor(fold));
+    return Loop(std::move(mix), {0.5f, 0.5f, 0.12f}, false, loop, fold, 0.8f);
 }
 
 Sound GhostScreamSE() {
@@ -258,12 +257,7 @@ Sound GhostScreamSE() {
     // Ring modulation takes the human out of it.
     for (int i = 0; i < n; ++i) mix[i] *= 0.7f + 0.3f * static_cast<float>(std::sin(2 * kPi * 83.0 * Seconds(i)));
     MixInto(mix, NoiseHit(3200, 1.0, 0.05, 0.8, length, 66), 0, 0.25f);
-    AddReverb(mix, 0.8f, 0.3f, 0.3f, 67);
-    FadeEnds(mix, 0.005, 0.2);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.9f);
-    return s;
+    return OneShot(std::move(mix), {0.8f, 0.3f, 0.3f}, false, 0.2, 0.9f);
 }
 
 Sound GhostWalkSE() {
@@ -284,12 +278,7 @@ Sound GhostWalkSE() {
                           creak, 2, 18, 0.3, 95 + k),
                 at + SamplesFor(0.05), 0.15f);
     }
-    AddReverb(mix, 0.75f, 0.4f, 0.3f, 99);
-    FadeEnds(mix, 0.002, 0.15);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.85f);
-    return s;
+    return OneShot(std::move(mix), {0.75f, 0.4f, 0.3f}, false, 0.15, 0.85f);
 }
 
 Sound DoorOpenSE() {
@@ -301,12 +290,7 @@ Sound DoorOpenSE() {
             StickSlip([](double t) { return 38 + 110 * std::sin(kPi * std::min(1.0, t / 0.85)); },
                       [](double t) { return Window(t, 0.9, 0.12, 0.25); }, hinge, 3, 14, 0.95, 121),
             SamplesFor(0.05), 1.0f);
-    AddReverb(mix, 0.6f, 0.4f, 0.18f, 122);
-    FadeEnds(mix, 0.001, 0.05);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.85f);
-    return s;
+    return OneShot(std::move(mix), {0.6f, 0.4f, 0.18f}, false, 0.05, 0.85f);
 }
 
 Sound DoorCloseSE() {
@@ -316,12 +300,7 @@ Sound DoorCloseSE() {
     MixInto(mix, NoiseHit(900, 0.8, 0.001, 0.04, length, 130), 0, 0.7f);
     MixInto(mix, NoiseHit(210, 6.0, 0.002, 0.12, length, 131), 0, 0.8f);
     MixInto(mix, NoiseHit(3000, 4.0, 0.0005, 0.008, 0.1, 132), SamplesFor(0.03), 0.5f);   // the latch catching
-    AddReverb(mix, 0.65f, 0.45f, 0.22f, 133);
-    FadeEnds(mix, 0.001, 0.1);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.9f);
-    return s;
+    return OneShot(std::move(mix), {0.65f, 0.45f, 0.22f}, false, 0.1, 0.9f);
 }
 
 Sound InDoorSE() {
@@ -353,9 +332,7 @@ Sound InDoorSE() {
                 StickSlip([](double t) { return 25 + 20 * t; }, [](double t) { return Window(t, 0.6, 0.2, 0.3) * 0.06f; },
                           beam, 2, 20, 0.6, 141),
                 6.2, loop);
-    Sound s = Widen(mix, 0.7f, 0.5f, 0.2f);
-    NormalizePair(s.left, s.right, 0.5f);
-    return FinishLoop(std::move(s), SamplesFor(loop), SamplesFor(fold));
+    return Loop(std::move(mix), {0.7f, 0.5f, 0.2f}, true, loop, fold, 0.5f);
 }
 
 Sound ManHurtSE() {
@@ -371,12 +348,7 @@ Sound ManHurtSE() {
     MixInto(mix, Voice([&](double t) { return pitch(t) * 0.5; }, envelope, Formants{700, 1150, 2500},
                        Formants{420, 800, 2300}, 0.2f, length, 151),
             0, 0.3f);
-    AddReverb(mix, 0.6f, 0.4f, 0.15f, 152);
-    FadeEnds(mix, 0.003, 0.1);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.85f);
-    return s;
+    return OneShot(std::move(mix), {0.6f, 0.4f, 0.15f}, false, 0.1, 0.85f);
 }
 
 Sound BodyFallSE() {
@@ -393,12 +365,7 @@ Sound BodyFallSE() {
         MixInto(mix, Thump(hit.hz, hit.hz * 0.5, 0.12, 0.5), at, hit.gain);
         MixInto(mix, NoiseHit(hit.hz * 6, 1.0, 0.001, 0.05, 0.3, ++seed), at, hit.gain * 0.6f);
     }
-    AddReverb(mix, 0.6f, 0.5f, 0.2f, 170);
-    FadeEnds(mix, 0.001, 0.15);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.9f);
-    return s;
+    return OneShot(std::move(mix), {0.6f, 0.5f, 0.2f}, false, 0.15, 0.9f);
 }
 
 Sound MoveChairSE() {
@@ -413,12 +380,7 @@ Sound MoveChairSE() {
             0, 2.5f);
     MixInto(mix, Thump(120, 70, 0.08, 0.35), SamplesFor(0.9), 0.5f);
     MixInto(mix, NoiseHit(700, 2.0, 0.001, 0.05, 0.3, 181), SamplesFor(0.9), 0.4f);
-    AddReverb(mix, 0.6f, 0.45f, 0.18f, 182);
-    FadeEnds(mix, 0.002, 0.1);
-    Sound s;
-    s.left = std::move(mix);
-    Normalize(s.left, 0.85f);
-    return s;
+    return OneShot(std::move(mix), {0.6f, 0.45f, 0.18f}, false, 0.1, 0.85f);
 }
 
 struct Recipe {

@@ -50,38 +50,32 @@ float SdfPart::Distance(glm::vec3 p) const {
     return d;
 }
 
-SdfPart Ellipsoid(glm::vec3 center, glm::vec3 radii, int material, int bone, float blend) {
+namespace {
+
+SdfPart MakePart(SdfPart::Kind kind, glm::vec3 a, glm::vec3 b, glm::vec3 size, int material, int bone, float blend) {
     SdfPart part;
-    part.kind = SdfPart::Kind::Ellipsoid;
-    part.a = center;
-    part.size = radii;
+    part.kind = kind;
+    part.a = a;
+    part.b = b;
+    part.size = size;
     part.material = material;
     part.bone = bone;
     part.blend = blend;
     return part;
+}
+
+} // namespace
+
+SdfPart Ellipsoid(glm::vec3 center, glm::vec3 radii, int material, int bone, float blend) {
+    return MakePart(SdfPart::Kind::Ellipsoid, center, center, radii, material, bone, blend);
 }
 
 SdfPart Capsule(glm::vec3 a, glm::vec3 b, float radiusA, float radiusB, int material, int bone, float blend) {
-    SdfPart part;
-    part.kind = SdfPart::Kind::Capsule;
-    part.a = a;
-    part.b = b;
-    part.size = glm::vec3(radiusA, radiusB, 0.0f);
-    part.material = material;
-    part.bone = bone;
-    part.blend = blend;
-    return part;
+    return MakePart(SdfPart::Kind::Capsule, a, b, glm::vec3(radiusA, radiusB, 0.0f), material, bone, blend);
 }
 
 SdfPart Box(glm::vec3 center, glm::vec3 halfExtents, int material, int bone, float blend) {
-    SdfPart part;
-    part.kind = SdfPart::Kind::Box;
-    part.a = center;
-    part.size = halfExtents;
-    part.material = material;
-    part.bone = bone;
-    part.blend = blend;
-    return part;
+    return MakePart(SdfPart::Kind::Box, center, center, halfExtents, material, bone, blend);
 }
 
 SdfPart& SdfModel::Add(SdfPart part) {

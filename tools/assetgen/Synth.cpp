@@ -161,11 +161,6 @@ void ScaleAndClip(Track& track, float gain) {
 
 } // namespace
 
-void Normalize(Track& track, float peak) {
-    const float p = Peak(track);
-    if (p > 0) ScaleAndClip(track, peak / p);
-}
-
 void NormalizePair(Track& left, Track& right, float peak) {
     const float p = std::max(Peak(left), Peak(right));
     if (p <= 0) return;

@@ -66,8 +66,8 @@ void AddReverb(Track& track, float roomSize, float damping, float wet, uint32_t 
 // last sample runs on into the first without a step and ringing tails carry over.
 Track FoldLoop(const Track& rendered, int loopSamples, int fold);
 
-// Scales the peak to `peak` and rounds off overs with a soft clip.
-void Normalize(Track& track, float peak);
+// Scales both channels (right may be empty) by one gain so the louder peak is `peak`, with a
+// soft knee on anything left above 0.9.
 void NormalizePair(Track& left, Track& right, float peak);
 
 // Short fades at both ends of a one-shot so it starts and stops without a click.
