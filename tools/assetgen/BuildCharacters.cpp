@@ -367,7 +367,7 @@ std::vector<std::pair<std::string, Clip>> ManClips(const Skeleton& k) {
     }));
     // Dying: a convulsion, then he pitches forward and lies face down.
     Clip dying{"Dying", {0.0f, 0.35f, 0.9f, 1.45f, 1.75f, 2.1f}, {}};
-    dying.poses.push_back(Kneeling(P, 0.3f * std::sin(0.0f), 0));
+    dying.poses.push_back(Kneeling(P, 0, 0));   // where the crying loop starts
     dying.poses.push_back(P({{"Thigh_L", {10, 0, 4}}, {"Thigh_R", {10, 0, -4}}, {"Shin_L", {-100, 0, 0}},
                              {"Shin_R", {-100, 0, 0}}, {"Foot_L", {-75, 0, 0}}, {"Foot_R", {-75, 0, 0}},
                              {"Spine", {-4, 0, 0}}, {"Chest", {6, 0, 0}}, {"Head", {24, 0, 0}},

@@ -46,7 +46,6 @@ float SdfPart::Distance(glm::vec3 p) const {
     }
     }
     if (reshape) d = reshape(p, d);
-    if (clipNormal != glm::vec3(0.0f)) d = std::max(d, glm::dot(p, clipNormal) - clipOffset);
     return d;
 }
 

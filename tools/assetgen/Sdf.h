@@ -19,9 +19,6 @@ struct SdfPart {
     bool subtract = false;   // carves instead of adds
     int material = 0;
     int bone = 0;
-    // Optional: keep only where dot(p, clipNormal) <= clipOffset (a hair cap, a neckline).
-    glm::vec3 clipNormal{0.0f};
-    float clipOffset = 0.0f;
     // Optional reshaping of the part's distance at p (a ragged hem, a shell of hair).
     std::function<float(glm::vec3 p, float distance)> reshape;
 
