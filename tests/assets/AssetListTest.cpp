@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/Handle.h"
+#include "kit/Model.h"
+
 namespace {
 
 const char* const kGameFiles[] = {
@@ -41,6 +44,16 @@ TEST(AssetList, EveryFileTheGameReadsExistsAndIsNotEmpty) {
         const std::string path = std::string("../Assets/") + name;
         std::error_code error;
         EXPECT_GT(std::filesystem::file_size(path, error), 0u) << path;
+    }
+}
+
+TEST(AssetList, EveryModelLoadsThroughTheKit) {
+    for (const char* name : kGameFiles) {
+        const std::string path = std::string("../Assets/") + name;
+        if (path.substr(path.size() - 4) != ".mv1") continue;
+        const int model = kit::LoadModel(path.c_str());
+        EXPECT_NE(model, -1) << path;
+        kit::DeleteHandle(model);
     }
 }
 
