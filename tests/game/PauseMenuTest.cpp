@@ -5,6 +5,7 @@
 #include <vector>
 #include "kit/Graphics.h"
 #include "kit/Input.h"
+#include "kit/Text.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -45,6 +46,13 @@ TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
     EXPECT_EQ(menu.titleButton->position, Vec3(800, 840, 0));
     EXPECT_FALSE(menu.titleButton->decided);
     EXPECT_EQ(menu.picture, -1);
+}
+
+TEST(PauseMenuTest, MenuFaceIsAvailableFromStartUp)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Started());
+    EXPECT_EQ(kit::SetFontFace("KillingFont"), 0) << "found, not a stand-in";
 }
 
 TEST(PauseMenuTest, ReopeningKeepsTheSettingsAndGivesAFreshBackToTitle)
