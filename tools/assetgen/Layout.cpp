@@ -8,8 +8,6 @@ namespace assetgen::layout {
 
 namespace {
 
-using pieces::Placement;
-
 // Inner faces of walls stand one unit inside a room's rectangle.
 constexpr float kT = world::kWallThickness;
 
