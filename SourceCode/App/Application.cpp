@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include "App/CheckpointSlot.h"
+#include "Chara/KeyHistory.h"
 #include "Menu/PauseMenu.h"
 #include "Object/ObjManager.h"
 #include "Resource/AssetCache.h"
@@ -72,6 +73,7 @@ void Application::CreateSingletons()
     kit::SetClearColor(kit::Color{0, 0, 0, 0});
     AssetCache::Create();
     CheckpointSlot::Create();
+    KeyHistory::Create();
     // Builds the settings store with its defaults; shown only on Escape.
     PauseMenu::Open(pauseBackground);
 }
@@ -187,6 +189,7 @@ void Application::Shutdown()
     sceneStack.clear();
     nextScene = nullptr;
     CheckpointSlot::Destroy();
+    KeyHistory::Destroy();
     // Nothing refers to a scene any more: each is freed here, once.
     scenes.clear();
     PauseMenu::Destroy();

@@ -1,0 +1,70 @@
+#include "Chara/Action.h"
+
+#include "Chara/KeyHistory.h"
+#include "Object/ObjManager.h"
+#include "kit/Graphics.h"
+#include "kit/Handle.h"
+#include "kit/Input.h"
+#include "kit/Model.h"
+
+namespace {
+
+constexpr float kPromptHeight = 20.0f;
+constexpr float kUnitsPerPixel = 0.3f;
+
+} // namespace
+
+Action::Action(Vec3 point) : UIBase(ObjTag::UI), fade(std::make_unique<Fade>())
+{
+    position = point + Vec3{0.0f, kPromptHeight, 0.0f};
+    // Each prompt loads its own picture straight from the file.
+    model = kit::LoadImage("../Assets/BackGround/Action.png");
+}
+
+Action::~Action() { kit::DeleteHandle(model); }
+
+void Action::Update(float dt)
+{
+    ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player);
+    if (!player) return;
+    if (Length(player->position - position) < showDistance) {
+        FadeIn(dt);
+        KeyHistory* keys = KeyHistory::Get();
+        if (keys) {
+            keys->Poll();
+            if (keys->Count(kit::KEY_E) == 1) visible = false;
+        }
+    } else {
+        FadeOut(dt);
+    }
+}
+
+// Alpha is not clamped in the direction of travel; only the first step after a reversal is.
+void Action::FadeIn(float dt)
+{
+    if (fade->alpha <= 255.0f) {
+        fade->active = true;
+        fade->alpha += dt * fade->speed;
+        if (fade->alpha <= 0.0f) fade->alpha = 0.0f;
+    } else {
+        fade->active = false;
+    }
+}
+
+void Action::FadeOut(float dt)
+{
+    if (fade->alpha >= 0.0f) {
+        fade->active = true;
+        fade->alpha -= dt * fade->speed;
+        if (fade->alpha >= 255.0f) fade->alpha = 255.0f;
+    } else {
+        fade->active = false;
+    }
+}
+
+void Action::Draw()
+{
+    kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade->alpha));
+    kit::DrawBillboard(position, kUnitsPerPixel, model, true);
+    kit::SetBlendMode(kit::BLEND_NONE, 0);
+}

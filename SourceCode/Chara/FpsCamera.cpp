@@ -1,0 +1,64 @@
+#include "Chara/FpsCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Menu/Settings.h"
+#include "Object/ObjManager.h"
+#include "kit/Input.h"
+#include "kit/Model.h"
+
+namespace {
+
+constexpr int kCentreX = 960;
+constexpr int kCentreY = 540;
+// Readings outside this band (the pointer lost at the window's edge) are not trusted.
+constexpr int kBandMinX = 31, kBandMaxX = 1889;
+constexpr int kBandMinY = 31, kBandMaxY = 1049;
+// The slider keeps Sensitivity within 60..245; anything at 255 or above would stop or
+// reverse the divisor, so what the camera reads is held below it.
+constexpr int kMaxSensitivity = 254;
+
+} // namespace
+
+FpsCamera::FpsCamera() : ObjBase(ObjTag::Camera)
+{
+    facing = {0.0f, 10.0f, 0.0f};
+    kit::SetCameraClip(0.1f, 400.0f);
+    kit::SetCursorVisible(false);
+}
+
+void FpsCamera::Update(float dt)
+{
+    ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player);
+    if (!player) {
+        alive = false;
+        return;
+    }
+    position = {player->position.x, kEyeHeight, player->position.z};
+    ReadMouse();
+    if (std::fabs(mouseOffsetX) > 0.0f) yaw -= mouseOffsetX * dt * TurnRate();
+    if (std::fabs(mouseOffsetY) > 0.0f) pitch -= mouseOffsetY * dt * TurnRate();
+    facing = {std::cos(yaw), pitch, std::sin(yaw)};
+    kit::SetMousePosition(kCentreX, kCentreY);
+}
+
+void FpsCamera::ReadMouse()
+{
+    kit::GetMousePosition(&mouseX, &mouseY);
+    if (kBandMinX <= mouseX && mouseX <= kBandMaxX && kBandMinY <= mouseY && mouseY <= kBandMaxY) {
+        mouseOffsetX = static_cast<float>(mouseX - kCentreX);
+        mouseOffsetY = static_cast<float>(mouseY - kCentreY);
+    }
+}
+
+float FpsCamera::TurnRate()
+{
+    const int sensitivity = std::min(GetValue("Sensitivity"), kMaxSensitivity);
+    return kPi / static_cast<float>(255 - sensitivity);
+}
+
+void FpsCamera::Draw()
+{
+    kit::SetCamera(position, position + facing, kit::Vec3{0.0f, 1.0f, 0.0f});
+}

@@ -1,0 +1,27 @@
+// The first-person view: at the player's position, a fixed eye height, turned by the mouse.
+#pragma once
+#include "Object/ObjBase.h"
+
+class FpsCamera : public ObjBase {
+public:
+    static constexpr float kEyeHeight = 22.5f;
+
+    // Sets the clip distances and hides the cursor.
+    FpsCamera();
+    ~FpsCamera() override = default;
+
+    void Update(float dt) override;
+    void Draw() override;
+
+    int mouseX = 0;
+    int mouseY = 0;
+    float mouseOffsetX = 0.0f;
+    float mouseOffsetY = 0.0f;
+    float yaw = 0.0f;      // radians, not wrapped
+    float pitch = -1.0f;   // vertical slope of the look direction, not clamped
+
+private:
+    void ReadMouse();
+    // pi / (255 - Sensitivity), with the setting kept where the divisor stays positive.
+    static float TurnRate();
+};

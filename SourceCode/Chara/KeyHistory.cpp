@@ -1,0 +1,33 @@
+#include "Chara/KeyHistory.h"
+
+#include <climits>
+
+#include "kit/Input.h"
+
+KeyHistory* KeyHistory::instance = nullptr;
+
+KeyHistory* KeyHistory::Get() { return instance; }
+
+void KeyHistory::Create()
+{
+    if (!instance) instance = new KeyHistory();
+}
+
+void KeyHistory::Destroy()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+void KeyHistory::Poll()
+{
+    char keys[256];
+    kit::GetKeyboardState(keys);
+    for (int i = 0; i < 256; ++i) {
+        int& c = counters[i];
+        if (keys[i])
+            c = c < 1 ? 1 : (c < INT_MAX ? c + 1 : c);
+        else
+            c = c > 0 ? -1 : (c > INT_MIN + 1 ? c - 1 : c);
+    }
+}

@@ -1,0 +1,117 @@
+#include "Chara/Player.h"
+
+#include <cmath>
+
+#include "Chara/Collision.h"
+#include "Menu/Settings.h"
+#include "Object/ObjManager.h"
+#include "kit/Input.h"
+
+namespace {
+
+constexpr float kBobRate = 5.0f;   // radians of bob phase per second of walking
+constexpr float kGhostFaceHeight = 18.0f;
+
+} // namespace
+
+Player::Player() : ObjBase(ObjTag::Player), sounds(new SoundSet())
+{
+    sphere.centerOffset = {0.0f, 5.0f, 0.0f};
+    sphere.radius = 3.0f;
+    sphere.center = position;
+    segment.topOffset = {0.0f, 2.0f, 0.0f};
+    segment.bottomOffset = {0.0f, -3.0f, 0.0f};
+    segment.top = segment.topOffset;
+    segment.bottom = segment.bottomOffset;
+    sounds->Add("../Assets/Sound/PlayerWalkSE.mp3", PlayerWalkSE, false, true);
+}
+
+Player::~Player()
+{
+    // Freeing the set would release its handle and stop a step in progress: leave the handle
+    // to the cache and free only the record.
+    for (auto& [id, entry] : sounds->entries) entry.handle = -1;
+    delete sounds;
+}
+
+void Player::Update(float dt)
+{
+    ObjBase* camera = ObjManager::Get()->FirstOfTag(ObjTag::Camera);
+    if (camera) {
+        viewForward = Normalize(Vec3{camera->facing.x, 0.0f, camera->facing.z});
+        if (GetFlag("Camera") && moving) BobCamera(*camera, dt);
+    }
+    forward = viewForward;
+    back = -forward;
+    right = {forward.z, 0.0f, -forward.x};
+    left = -right;
+    facing = viewForward;
+    if (canMove) Walk(dt);
+    canMove = ObjManager::Get()->FirstOfTag(ObjTag::Remarks) == nullptr;
+    UpdateCollision();
+}
+
+void Player::BobCamera(ObjBase& camera, float dt)
+{
+    if (bobPhase < kPi)
+        bobPhase += kBobRate * dt;
+    else
+        bobPhase = 0.0f;
+    camera.position = {position.x, camera.position.y + std::sin(bobPhase), position.z};
+}
+
+void Player::Walk(float dt)
+{
+    moving = false;
+    struct KeyVector {
+        int key;
+        Vec3 direction;
+    };
+    const KeyVector keys[] = {
+        {kit::KEY_A, left}, {kit::KEY_D, right}, {kit::KEY_W, forward}, {kit::KEY_S, back}};
+    for (const KeyVector& k : keys) {
+        if (!kit::IsKeyDown(k.key)) continue;
+        inputDirection += k.direction;
+        moving = true;
+    }
+    if (!moving) {
+        sounds->Stop(PlayerWalkSE);
+        velocity = {};
+        return;
+    }
+    sounds->Play(PlayerWalkSE, kPlayLoop);
+    // Opposing keys cancel: the sum has no direction and the player stands this frame.
+    if (LengthSquared(inputDirection) < kTinySquaredLength) {
+        inputDirection = {};
+        return;
+    }
+    inputDirection = Normalize(inputDirection);
+    velocity = inputDirection * speed * dt;
+    position += velocity;
+}
+
+void Player::Draw() {}
+
+void Player::OnHit(ObjBase& other)
+{
+    switch (other.tag) {
+    case ObjTag::Stage:
+    case ObjTag::Furniture:
+        CollideWithStage(*this, other.collisionModel);
+        break;
+    case ObjTag::Ghost:
+        if (Length(other.position - position) < kCatchDistance && canMove) Catch(other);
+        break;
+    default:
+        break;
+    }
+}
+
+void Player::Catch(const ObjBase& ghost)
+{
+    canMove = false;
+    visible = false;
+    if (ObjBase* camera = ObjManager::Get()->FirstOfTag(ObjTag::Camera))
+        camera->facing = (ghost.position - camera->position) + Vec3{0.0f, kGhostFaceHeight, 0.0f};
+    UpdateCollision();
+}

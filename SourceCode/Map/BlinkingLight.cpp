@@ -1,0 +1,46 @@
+#include "Map/BlinkingLight.h"
+
+#include <ctime>
+
+#include "kit/Light.h"
+#include "kit/Model.h"
+
+namespace {
+constexpr kit::ColorF kDimmedBulb{0.8f, 0.8f, 0.8f, 0.8f};
+constexpr float kDimming = 0.001f;
+} // namespace
+
+BlinkingLight::BlinkingLight(Vec3 where) : LightBase(where)
+{
+    kit::SetModelPosition(model, position);
+    ColourBulb(colour);
+}
+
+float BlinkingLight::DrawPeriod(int64_t seconds)
+{
+    // The classic linear congruential generator, seeded anew before each draw.
+    uint32_t state = static_cast<uint32_t>(seconds);
+    state = state * 214013u + 2531011u;
+    const uint32_t r = (state >> 16) & 0x7fffu;
+    return static_cast<float>(r % 4 + 1);
+}
+
+void BlinkingLight::Update(float dt)
+{
+    timer += dt;
+    if (timer >= period) {
+        timer = 0.0f;
+        period = DrawPeriod(static_cast<int64_t>(std::time(nullptr)));
+    }
+    flicker = period <= 1.0f ? !flicker : false;
+    if (flicker) {
+        SetAttenuation(baseAttenuation + kDimming);
+        ColourBulb(kDimmedBulb);
+    } else {
+        SetAttenuation(baseAttenuation);
+        ColourBulb(colour);
+    }
+    ApplyBrightness();
+}
+
+void BlinkingLight::Draw() { DrawModel(); }

@@ -1,0 +1,96 @@
+#include "Map/Door.h"
+
+#include "Chara/Action.h"
+#include "Chara/Collision.h"
+#include "Object/ObjManager.h"
+#include "Resource/AnimController.h"
+#include "Resource/AssetCache.h"
+#include "Resource/SoundSet.h"
+#include "kit/Input.h"
+#include "kit/Model.h"
+
+namespace {
+constexpr kit::Vec3 kDoorScale{0.11f, 0.12f, 0.11f};
+constexpr float kQuarterTurn = 1.5707964f;
+constexpr float kPromptHeight = 20.0f;
+} // namespace
+
+Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
+{
+    position = where;
+    facing = {facingXY.x, facingXY.y, 0.0f};
+    model = AssetCache::Get()->LoadModel("../Assets/Map/Door/Door.mv1");
+    kit::SetModelPosition(model, position);
+    kit::SetModelScale(model, kDoorScale);
+
+    animation = new AnimController(model);
+    animation->Register("../Assets/Map/Door/DoorClose.mv1", 30.0f, false);
+    animation->Register("../Assets/Map/Door/DoorOpen.mv1", 30.0f, false);
+    animation->Register("../Assets/Map/Door/DoorClose.mv1", 30.0f, false);
+    // Shut from the first update on: the end pose of the closing animation.
+    animation->Play(static_cast<int>(state));
+    animation->time = animation->CurrentTotalTime();
+
+    sphere.centerOffset = {0.0f, 5.0f, 0.0f};
+    sphere.radius = 15.0f;
+    sphere.center = position;
+
+    sounds = new SoundSet();
+    sounds->Add("../Assets/Sound/DoorOpenSE.mp3", DoorOpenSE, true, true);
+    sounds->Add("../Assets/Sound/DoorCloseSE.mp3", DoorCloseSE, true, true);
+
+    // Registered before the door itself, which its creator adds afterwards.
+    prompt = new Action(position);
+    ObjManager::Get()->Add(prompt);
+}
+
+Door::~Door()
+{
+    delete animation;
+    delete sounds;
+}
+
+void Door::Open()
+{
+    if (state == DoorState::Opening) return;
+    state = DoorState::Opening;
+    animation->Play(static_cast<int>(state));
+    prompt->visible = false;
+    sounds->Play(DoorOpenSE, kPlayOnce);
+}
+
+bool Door::AnimationFinished() const
+{
+    if (animation->current < 0) return false;
+    const AnimEntry& entry = animation->anims[animation->current];
+    return !entry.loop && animation->time > entry.totalTime;
+}
+
+void Door::FollowPlayer(const ObjBase& player)
+{
+    const Vec3 towardPlayer = Normalize(player.position - position);
+    prompt->position = position + towardPlayer + Vec3{0.0f, kPromptHeight, 0.0f};
+}
+
+void Door::Update(float dt)
+{
+    animation->Advance(dt);
+    if (const ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player)) {
+        FollowPlayer(*player);
+        if (AnimationFinished()) {
+            if (!prompt->visible && state != DoorState::Opening) Open();
+            if (kit::IsKeyDown(kit::KEY_Q) && state == DoorState::Opening) {
+                state = DoorState::Closing;
+                animation->Play(static_cast<int>(state));
+                sounds->Play(DoorCloseSE, kPlayOnce);
+            }
+        }
+    }
+    OrientModel(model, facing, kQuarterTurn);
+    collisionModel = model;
+    UpdateCollision();
+    sounds->Update3D(DoorOpenSE, position);
+    sounds->Update3D(DoorCloseSE, position);
+}
+
+void Door::Draw() { DrawModel(); }

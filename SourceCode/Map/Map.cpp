@@ -1,0 +1,69 @@
+#include "Map/Map.h"
+
+#include "Object/ObjManager.h"
+#include "Resource/AssetCache.h"
+#include "kit/Model.h"
+
+namespace {
+
+constexpr kit::Vec3 kMapScale{0.11f, 0.12f, 0.11f};
+constexpr float kGoalShowX = 730.0f;
+constexpr float kGoalReachedX = 770.0f;
+
+// Loads a cache duplicate and places it; an empty path gives -1 and the kit ignores it.
+int LoadPlaced(const std::string& path, Vec3 position)
+{
+    const int handle = AssetCache::Get()->LoadModel(path);
+    kit::SetModelPosition(handle, position);
+    kit::SetModelScale(handle, kMapScale);
+    return handle;
+}
+
+} // namespace
+
+Map::Map(int variant_) : ObjBase(ObjTag::Stage), sounds(new SoundSet()), variant(variant_)
+{
+    modelPaths = {
+        {0, "../Assets/Map/Stage/Title.mv1"},     {1, "../Assets/Map/Room/Room.mv1"},
+        {2, "../Assets/Map/Stage/Stage.mv1"},     {3, "../Assets/Map/Stage/Escape.mv1"},
+        {4, "../Assets/Map/Stage/EscapeMain.mv1"}, {5, "../Assets/Map/Stage/GoalRoom.mv1"},
+    };
+    collisionPaths = {
+        {1, "../Assets/Map/Room/Room.mv1"},
+        {2, "../Assets/Map/Stage/StageCol.mv1"},
+        {3, "../Assets/Map/Stage/EscapeCol.mv1"},
+        {5, "../Assets/Map/Stage/GoalRoom.mv1"},
+    };
+    model = LoadPlaced(modelPaths[variant], position);
+    collisionModel = LoadPlaced(collisionPaths[variant], position);
+    sounds->Add("../Assets/Sound/InDoorSE.mp3", InDoorSE, false, false);
+    sounds->Play(InDoorSE, kPlayLoop);
+}
+
+Map::~Map()
+{
+    // The ambience outlives the map: free the record, leave the handle to the cache.
+    for (auto& [id, entry] : sounds->entries) entry.handle = -1;
+    delete sounds;
+}
+
+void Map::Update(float)
+{
+    if (variant == kGoalRoom) UpdateGoalRoom();
+    UpdateCollision();
+}
+
+void Map::UpdateGoalRoom()
+{
+    kit::SetMaterialColor(model, 0, kit::ColorF{1.0f, 1.0f, 1.0f, 1.0f});
+    const ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player);
+    if (!player) return;
+    if (player->position.x > kGoalShowX) {
+        visible = true;
+        if (player->position.x > kGoalReachedX) alive = false;
+    } else {
+        visible = false;
+    }
+}
+
+void Map::Draw() { DrawModel(); }

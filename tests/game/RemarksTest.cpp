@@ -1,0 +1,177 @@
+// The text box: byte pairs, markers, waits, the end, and the display's row limit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Scene/Remarks.h"
+#include "Scene/RemarksScripts.h"
+#include "kit/Input.h"
+
+namespace {
+
+class RemarksTest : public ::testing::Test {
+protected:
+    void SetUp() override { kit::InjectMouseButtons(0); }
+    void TearDown() override { kit::ClearInjectedInput(); }
+
+    // Runs updates until the box waits or ends; returns how many it took.
+    static int TypeUntilStop(Remarks& box, int limit = 1000)
+    {
+        int frames = 0;
+        while (!box.IsWaiting() && box.alive && frames < limit) {
+            box.Update(0.016f);
+            ++frames;
+        }
+        return frames;
+    }
+    static void PressAndRelease(Remarks& box)
+    {
+        kit::InjectMouseButtons(kit::MOUSE_LEFT);
+        box.Update(0.016f);
+        kit::InjectMouseButtons(0);
+    }
+};
+
+TEST_F(RemarksTest, ScriptsHoldTheExactShiftJisByteCounts)
+{
+    const std::vector<std::vector<int>> expected = {
+        {30, 45, 53, 51, 60, 2},
+        {16, 35, 40, 40, 3},
+        {14, 30, 51, 42, 56, 50, 42, 49, 47, 34, 39, 38, 59, 45, 3},
+        {43, 58, 46, 42, 45, 58, 58, 2},
+    };
+    for (int s = 0; s < kRemarksScriptCount; ++s) {
+        ASSERT_EQ(kRemarksScripts[s].lineCount, static_cast<int>(expected[s].size())) << s;
+        for (int l = 0; l < kRemarksScripts[s].lineCount; ++l)
+            EXPECT_EQ(static_cast<int>(std::strlen(kRemarksScripts[s].lines[l])), expected[s][l])
+                << "script " << s << " line " << l;
+    }
+    // "ここは一体...。 " begins with the lead and trail bytes of "こ".
+    EXPECT_EQ(std::string(kRemarksScripts[1].lines[0], 2), "\x82\xB1");
+}
+
+TEST_F(RemarksTest, TypesOnePairPerFrameAndStartsEachLineOnANewRow)
+{
+    Remarks box(1);
+    const std::string line0 = kRemarksScripts[1].lines[0];   // 16 bytes, eight pairs
+    for (int frame = 1; frame <= 8; ++frame) {
+        box.Update(0.016f);
+        if (frame < 8) {
+            EXPECT_EQ(std::string(box.Row(0)), line0.substr(0, 2 * frame));
+        }
+    }
+    // After the pair that splits "。" the row briefly ends in its lead byte alone.
+    EXPECT_EQ(std::string(box.Row(0)), line0);
+    EXPECT_EQ(box.Row(1)[0], '\0');
+    // Line 1 begins with a wait marker: it is read after the cursor moved to the new row.
+    box.Update(0.016f);
+    EXPECT_TRUE(box.IsWaiting());
+    EXPECT_EQ(box.Row(1)[0], '\0');
+}
+
+TEST_F(RemarksTest, WaitEndsOnTheButtonStateAndAPressWhileTypingIsNotRemembered)
+{
+    Remarks box(1);
+    kit::InjectMouseButtons(kit::MOUSE_LEFT);   // held while typing: no effect
+    for (int i = 0; i < 8; ++i) box.Update(0.016f);
+    kit::InjectMouseButtons(0);
+    box.Update(0.016f);
+    ASSERT_TRUE(box.IsWaiting());
+    for (int i = 0; i < 10; ++i) box.Update(0.016f);
+    EXPECT_TRUE(box.IsWaiting());
+    PressAndRelease(box);
+    EXPECT_FALSE(box.IsWaiting());
+    box.Update(0.016f);
+    EXPECT_NE(box.Row(1)[0], '\0');
+}
+
+TEST_F(RemarksTest, ClearMarkerEmptiesTheBoxAndEndMarkerRemovesIt)
+{
+    Remarks box(1);
+    TypeUntilStop(box);                 // "/" of line 1
+    PressAndRelease(box);
+    TypeUntilStop(box);                 // "/" of line 2
+    EXPECT_NE(box.Row(1)[0], '\0');
+    PressAndRelease(box);
+    box.Update(0.016f);                 // "|"
+    EXPECT_EQ(box.Row(0)[0], '\0');
+    EXPECT_EQ(box.Row(1)[0], '\0');
+    box.Update(0.016f);
+    EXPECT_EQ(std::string(box.Row(0), 2), "\x96\xB2");   // "夢" on the top row again
+
+    // Held button: every wait lasts one frame and the script runs to its end.
+    kit::InjectMouseButtons(kit::MOUSE_LEFT);
+    int frames = 0;
+    while (box.alive && frames < 1000) {
+        box.Update(0.016f);
+        ++frames;
+    }
+    EXPECT_FALSE(box.alive);
+    EXPECT_TRUE(box.IsFinished());
+}
+
+TEST_F(RemarksTest, EveryScriptEndsWithTheButtonHeld)
+{
+    kit::InjectMouseButtons(kit::MOUSE_LEFT);
+    for (int id : {0, 1, 2, 3, 7, -1}) {
+        Remarks box(id);
+        int frames = 0;
+        while (box.alive && frames < 5000) {
+            box.Update(0.016f);
+            ++frames;
+        }
+        EXPECT_FALSE(box.alive) << "script " << id;
+    }
+}
+
+TEST_F(RemarksTest, ShowsTheWaitMarkOnlyWhileWaiting)
+{
+    // The last page stays until the press; the box is gone the frame after.
+    Remarks box(1);
+    kit::InjectMouseButtons(kit::MOUSE_LEFT);
+    while (box.alive) {
+        const bool wasWaiting = box.IsWaiting();
+        box.Update(0.016f);
+        if (wasWaiting) {
+            EXPECT_FALSE(box.IsWaiting());
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RemarksDisplay, ALongScriptDropsItsOldestRowInsteadOfWritingPastTheLast)
+{
+    // 25 one-pair lines with no clear: rows 0..4 scroll away, the newest line is on row 19.
+    std::vector<std::string> texts;
+    std::vector<const char*> lines;
+    for (int i = 0; i < 25; ++i) texts.push_back(std::string(1, static_cast<char>('A' + i)) + " ");
+    for (const std::string& t : texts) lines.push_back(t.c_str());
+    lines.push_back("^");
+    const RemarksScript script{lines.data(), static_cast<int>(lines.size())};
+
+    Remarks box(script);
+    for (int i = 0; i < 25; ++i) box.Update(0.016f);
+    EXPECT_EQ(std::string(box.Row(0)), "F ");
+    EXPECT_EQ(std::string(box.Row(18)), "X ");
+    EXPECT_EQ(std::string(box.Row(19)), "Y ");
+    box.Update(0.016f);
+    EXPECT_FALSE(box.alive);
+}
+
+TEST(RemarksDisplay, AFullRowContinuesOnTheNextOne)
+{
+    const std::string longLine(120, 'a');   // 60 pairs: 50 on one row, 10 on the next
+    const char* lines[] = {longLine.c_str(), "^"};
+    const RemarksScript script{lines, 2};
+    Remarks box(script);
+    for (int i = 0; i < 60; ++i) box.Update(0.016f);
+    EXPECT_EQ(std::string(box.Row(0)), std::string(100, 'a'));
+    EXPECT_EQ(std::string(box.Row(1)), std::string(20, 'a'));
+}
+
+} // namespace
