@@ -190,4 +190,25 @@ TEST(ApplicationRunTest, ClosingTheWindowEndsRunAndReleasesEverything)
     EXPECT_FALSE(game.Step());
 }
 
+TEST(ApplicationRunTest, FailedStartCreatesNothingAndRunReturnsAtOnce)
+{
+    Application app;
+    kit::Config config = Application::DefaultConfig();
+    config.headless = true;
+    config.canvasWidth = 0;  // refused by the kit
+    bool sceneMade = false;
+    EXPECT_EQ(app.Setup(config, [&sceneMade] {
+                  sceneMade = true;
+                  return nullptr;
+              }),
+              -1);
+    EXPECT_FALSE(sceneMade);
+    EXPECT_EQ(ObjManager::Get(), nullptr);
+    EXPECT_EQ(AssetCache::Get(), nullptr);
+    EXPECT_EQ(PauseMenu::Get(), nullptr);
+    app.Run();
+    EXPECT_TRUE(app.GetSceneStack().empty());
+    EXPECT_FALSE(app.Frame());
+}
+
 } // namespace
