@@ -20,12 +20,14 @@ constexpr int64_t kMaxCellsPerTriangle = 512;
 constexpr uint64_t kMaxEntries = uint64_t{1} << 24; // or one per triangle, if more
 constexpr double kMinSegmentLength2 = 1e-11;
 
+void HalveFinestAxis(int cells[3]) {
+    int* finest = std::max_element(cells, cells + 3);
+    *finest = (*finest + 1) / 2;
+}
+
 void CapCellCounts(int cells[3]) {
     for (int i = 0; i < 3; ++i) cells[i] = std::clamp(cells[i], 1, static_cast<int>(kMaxCells));
-    while (int64_t{cells[0]} * cells[1] * cells[2] > kMaxCells) {
-        int* largest = std::max_element(cells, cells + 3);
-        *largest = (*largest + 1) / 2;
-    }
+    while (int64_t{cells[0]} * cells[1] * cells[2] > kMaxCells) HalveFinestAxis(cells);
 }
 
 glm::dvec3 BoxMin(const Triangle& t) {
@@ -79,8 +81,7 @@ void CollisionGrid::Build(std::vector<Triangle> triangles, int nx, int ny, int n
         for (int i = 0; i < 3; ++i) cellSize_[i] = (extent[i] + 2 * pad_) / cells_[i];
         uint64_t entries = CountPerCell(counts);
         if (entries <= std::max<uint64_t>(kMaxEntries, triangles_.size())) break;
-        int* finest = std::max_element(cells_, cells_ + 3);
-        *finest = (*finest + 1) / 2;
+        HalveFinestAxis(cells_);
     }
     cellStart_.assign(counts.size() + 1, 0);
     for (size_t c = 0; c < counts.size(); ++c) cellStart_[c + 1] = cellStart_[c] + counts[c];
@@ -209,35 +210,20 @@ bool CollisionGrid::ClipToBounds(const glm::dvec3& start, const glm::dvec3& dir,
 }
 
 void CollisionGrid::TestSegment(const glm::dvec3& start, const glm::dvec3& dir, uint32_t index,
-                                bool* found, double* best, uint32_t* bestIndex) const {
+                                Nearest* nearest) const {
     double s;
     if (!geom::IntersectSegmentTriangle(start, dir, triangles_[index], &s)) return;
-    if (!*found || s < *best || (s == *best && index < *bestIndex)) {
-        *found = true;
-        *best = s;
-        *bestIndex = index;
-    }
+    if (!nearest->found || s < nearest->s || (s == nearest->s && index < nearest->index))
+        *nearest = {true, s, index};
 }
 
-// Walks the cells the segment passes through, in order from its start (a 3D DDA), and stops
+// A 3D DDA: visits the cells the segment passes through in order from `enter`, and stops
 // once the nearest crossing found lies before the cell being left.
-SegmentHit CollisionGrid::QuerySegment(Vec3 a, Vec3 b) const {
-    SegmentHit result;
-    if (cells_[0] == 0 || !geom::IsFinite(a) || !geom::IsFinite(b)) return result;
-    glm::dvec3 start = geom::ToDouble(a);
-    glm::dvec3 dir = geom::ToDouble(b) - start;
-    if (glm::dot(dir, dir) <= kMinSegmentLength2) return result;
-    double enter = 0, leave = 1;
-    if (!ClipToBounds(start, dir, &enter, &leave)) return result;
-
-    bool found = false;
-    double best = 0;
-    uint32_t bestIndex = 0;
-    for (uint32_t i : large_) TestSegment(start, dir, i, &found, &best, &bestIndex);
-
+void CollisionGrid::WalkCells(const glm::dvec3& start, const glm::dvec3& dir, double enter,
+                              double leave, Nearest* nearest) const {
     glm::dvec3 first = start + dir * enter;
     int cell[3], step[3];
-    double next[3], delta[3];
+    double next[3], delta[3]; // segment parameter of the next boundary, and between boundaries
     for (int i = 0; i < 3; ++i) {
         cell[i] = CellIndex(i, first[i]);
         step[i] = dir[i] > 0 ? 1 : (dir[i] < 0 ? -1 : 0);
@@ -252,18 +238,32 @@ SegmentHit CollisionGrid::QuerySegment(Vec3 a, Vec3 b) const {
     for (int guard = cells_[0] + cells_[1] + cells_[2] + 3; guard > 0; --guard) {
         size_t offset = CellOffset(cell[0], cell[1], cell[2]);
         for (uint32_t k = cellStart_[offset]; k < cellStart_[offset + 1]; ++k)
-            TestSegment(start, dir, cellTriangles_[k], &found, &best, &bestIndex);
+            TestSegment(start, dir, cellTriangles_[k], nearest);
         int axis = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
         double exit = next[axis];
-        if ((found && best <= exit) || exit > leave) break;
+        if ((nearest->found && nearest->s <= exit) || exit > leave) return;
         cell[axis] += step[axis];
-        if (cell[axis] < 0 || cell[axis] >= cells_[axis]) break;
+        if (cell[axis] < 0 || cell[axis] >= cells_[axis]) return;
         next[axis] += delta[axis];
     }
-    if (found) {
+}
+
+SegmentHit CollisionGrid::QuerySegment(Vec3 a, Vec3 b) const {
+    SegmentHit result;
+    if (cells_[0] == 0 || !geom::IsFinite(a) || !geom::IsFinite(b)) return result;
+    glm::dvec3 start = geom::ToDouble(a);
+    glm::dvec3 dir = geom::ToDouble(b) - start;
+    if (glm::dot(dir, dir) <= kMinSegmentLength2) return result;
+    double enter = 0, leave = 1;
+    if (!ClipToBounds(start, dir, &enter, &leave)) return result;
+
+    Nearest nearest;
+    for (uint32_t i : large_) TestSegment(start, dir, i, &nearest);
+    WalkCells(start, dir, enter, leave, &nearest);
+    if (nearest.found) {
         result.hit = true;
-        result.point = geom::ToFloat(start + dir * best);
-        result.triangle = triangles_[bestIndex];
+        result.point = geom::ToFloat(start + dir * nearest.s);
+        result.triangle = triangles_[nearest.index];
     }
     return result;
 }

@@ -60,8 +60,16 @@ private:
     // Narrows [*enter, *leave] to the part of start + s*dir inside the grid's bounds.
     bool ClipToBounds(const glm::dvec3& start, const glm::dvec3& dir, double* enter,
                       double* leave) const;
+    // The crossing nearest the segment's start so far: its parameter and triangle.
+    struct Nearest {
+        bool found = false;
+        double s = 0;
+        uint32_t index = 0;
+    };
     void TestSegment(const glm::dvec3& start, const glm::dvec3& dir, uint32_t index,
-                     bool* found, double* best, uint32_t* bestIndex) const;
+                     Nearest* nearest) const;
+    void WalkCells(const glm::dvec3& start, const glm::dvec3& dir, double enter, double leave,
+                   Nearest* nearest) const;
 
     std::vector<Triangle> triangles_;
     int cells_[3] = {0, 0, 0};        // 0 while empty

@@ -11,7 +11,7 @@ struct Triangle {
 
 // Builds (or rebuilds) the collision information of a model from its triangles in their
 // current placement and pose, over all nodes and meshes, in a grid of nx*ny*nz cells. A rebuild
-// whose inputs did not change may be skipped. 0 or -1.
+// whose inputs did not change may be skipped. 0, or -1 for a bad handle or a count below 1.
 int BuildCollision(int model, int nx, int ny, int nz);
 int DeleteCollision(int model);
 
