@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,34 @@ TEST(SoundFiles, LoopsJoinEndToStartNoHarderThanTheyMoveInside) {
             const float seam = std::fabs(d.samples[c] - d.samples[(frames - 1) * ch + c]);
             EXPECT_LE(seam, typicalLargeStep) << "channel " << c;
         }
+    }
+}
+
+// CRC-16 (polynomial 0x8005, reflected, initial 0) as the LAME tag carries it.
+uint16_t Crc16(const unsigned char* data, size_t size) {
+    uint16_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+    }
+    return crc;
+}
+
+TEST(SoundFiles, GaplessTagIsIntactWhereverItWasRewritten) {
+    // Decoders that check the tag's CRC ignore a tag that fails it, and with it the lengths
+    // that keep a loop seamless.
+    for (const SoundFile& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        std::ifstream file(PathOf(sound), std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
+        size_t info = 0;
+        for (size_t i = 4; i + 4 <= bytes.size() && i < 64 && info == 0; ++i)
+            if (std::memcmp(&bytes[i], "Info", 4) == 0 || std::memcmp(&bytes[i], "Xing", 4) == 0) info = i;
+        ASSERT_NE(info, 0u) << "no gapless tag";
+        const size_t crcAt = info + 154;   // the last two bytes of the LAME extension
+        ASSERT_LE(crcAt + 2, bytes.size());
+        EXPECT_EQ(std::memcmp(&bytes[info + 120], "LAME", 4), 0);
+        EXPECT_EQ(Crc16(bytes.data(), crcAt), uint16_t(bytes[crcAt] << 8 | bytes[crcAt + 1]));
     }
 }
 
