@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "ModelFixture.h"
 #include "ModelInternal.h"
 #include "kit/Handle.h"
@@ -145,31 +143,10 @@ TEST(Animation, StepKeysHoldUntilTheNextKey) {
     kit::DeleteHandle(model);
 }
 
-// Two joints: Base at the origin and Arm 10 up. Vertices of the upper square follow Arm,
-// the lower square follows Base, and one vertex is shared half and half.
+// The lower triangle follows Base, the upper one Arm, and one vertex is shared half and half.
 TEST(Animation, SkinnedVerticesFollowTheirJoints) {
-    Gltf g;
-    int mesh = g.Node("Body");
-    int base = g.Node("Base");
-    int arm = g.Node("Arm", base, {0, 10, 0});
-    g.Mesh(mesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 10, 0}, {1, 10, 0}, {0, 11, 0}, {0, 5, 0}},
-           {0, 1, 2, 3, 4, 5, 6, 6, 6});
-    std::vector<uint8_t> joints = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0};
-    std::vector<glm::vec4> weights = {{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0},
-                                      {1, 0, 0, 0}, {1, 0, 0, 0}, {0.5f, 0.5f, 0, 0}};
-    auto& prim = g.m.meshes.back().primitives[0];
-    prim.attributes["JOINTS_0"] = g.Accessor(joints.data(), joints.size(),
-                                             TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, 7);
-    prim.attributes["WEIGHTS_0"] = g.Floats(weights, TINYGLTF_TYPE_VEC4);
-    std::vector<glm::mat4> inverseBind = {glm::mat4(1.0f),
-                                          glm::translate(glm::mat4(1.0f), glm::vec3(0, -10, 0))};
-    tinygltf::Skin skin;
-    skin.joints = {base, arm};
-    skin.inverseBindMatrices = g.Floats(inverseBind, TINYGLTF_TYPE_MAT4);
-    g.m.skins.push_back(skin);
-    g.m.nodes[size_t(mesh)].skin = 0;
-    g.Channel("Reach", arm, "translation", {0, 1}, {{0, 10, 0, 0}, {5, 10, 0, 0}});
+    Gltf g = SkinnedArm({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 10, 0}, {1, 10, 0}, {0, 11, 0}, {0, 5, 0}},
+                        {0, 1, 2, 3, 4, 5, 6, 6, 6}, {0, 0, 0, 1, 1, 1, 0.5f});
     int model = Load(g);
     ASSERT_NE(model, -1);
 

@@ -133,6 +133,24 @@ TEST_F(ModelDraw, EmbeddedPngTexturesTheModelAndABrokenOneIsDropped) {
     }
 }
 
+TEST_F(ModelDraw, SkinnedMeshIsDrawnInItsCurrentPose) {
+    int model = modeltest::Load(modeltest::SkinnedArm({{-1, 9, 0}, {1, 9, 0}, {1, 11, 0}, {-1, 11, 0}},
+                                                      modeltest::kSquareIndices, {1, 1, 1, 1}, true));
+    int attach = kit::AttachAnim(model, 0, model, true);
+    kit::SetCamera({0, 10, -20}, {0, 10, 0}, {0, 1, 0});
+    float sx = 0, sy = 0;
+    kit::WorldToScreen({5, 10, 0}, &sx, &sy);
+    for (float time : {0.0f, 30.0f}) {
+        kit::SetAnimTime(model, attach, time);
+        Clear();
+        kit::DrawModel(model);
+        Picture p = ReadScreen(screen);
+        bool moved = time > 0;
+        EXPECT_EQ(p.At(kW / 2, kH / 2).r > 128, !moved) << time;
+        EXPECT_EQ(p.At(int(sx), int(sy)).r > 128, moved) << time;
+    }
+}
+
 TEST_F(ModelDraw, DepthSwitches) {
     int nearRed = FacingSquare(10, 2, {1, 0, 0});
     int farGreen = FacingSquare(20, 8, {0, 1, 0});

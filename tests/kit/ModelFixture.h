@@ -180,4 +180,36 @@ inline glm::vec3 Centroid(const std::vector<kit::Triangle>& triangles) {
 
 inline glm::vec4 Quat(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 
+// A skinned mesh over two joints: "Base" at the origin and "Arm" 10 above it. Vertex i
+// follows Arm with weight armWeight[i] and Base with the rest. Animation "Reach" moves Arm
+// 5 along +x in one second. A glowing mesh is drawn white by its emissive colour alone.
+inline Gltf SkinnedArm(const std::vector<glm::vec3>& positions, const std::vector<uint16_t>& indices,
+                       const std::vector<float>& armWeight, bool glowing = false) {
+    Gltf g;
+    int body = g.Node("Body");
+    int base = g.Node("Base");
+    int arm = g.Node("Arm", base, {0, 10, 0});
+    g.Mesh(body, positions, indices, glowing ? g.Material({0, 0, 0, 1}, {1, 1, 1}) : -1);
+    std::vector<uint8_t> joints;
+    std::vector<glm::vec4> weights;
+    for (float w : armWeight) {
+        joints.insert(joints.end(), {0, 1, 0, 0});
+        weights.push_back({1 - w, w, 0, 0});
+    }
+    auto& prim = g.m.meshes.back().primitives[0];
+    prim.attributes["JOINTS_0"] = g.Accessor(joints.data(), joints.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                                             TINYGLTF_TYPE_VEC4, armWeight.size());
+    prim.attributes["WEIGHTS_0"] = g.Floats(weights, TINYGLTF_TYPE_VEC4);
+    glm::mat4 armInverseBind(1.0f);
+    armInverseBind[3] = glm::vec4(0, -10, 0, 1);
+    std::vector<glm::mat4> inverseBind = {glm::mat4(1.0f), armInverseBind};
+    tinygltf::Skin skin;
+    skin.joints = {base, arm};
+    skin.inverseBindMatrices = g.Floats(inverseBind, TINYGLTF_TYPE_MAT4);
+    g.m.skins.push_back(skin);
+    g.m.nodes[size_t(body)].skin = 0;
+    g.Channel("Reach", arm, "translation", {0, 1}, {{0, 10, 0, 0}, {5, 10, 0, 0}});
+    return g;
+}
+
 } // namespace modeltest
