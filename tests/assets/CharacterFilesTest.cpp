@@ -2,11 +2,13 @@
 // animation files that carry the same node tree, so the game attaches them by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GlbJson.h"
+#include "kit/Collision.h"
 #include "kit/Handle.h"
 #include "kit/Model.h"
 
@@ -52,6 +54,27 @@ TEST(CharacterFiles, ModelsAreSkinnedModerateAndOfTheirHeight) {
         EXPECT_NEAR(low * 0.02f, 0.0f, 0.5f);   // standing on the floor
         EXPECT_GE(high * 0.02f, c.minHeight);
         EXPECT_LE(high * 0.02f, c.maxHeight);
+    }
+}
+
+TEST(CharacterFiles, CharactersFaceTheirLocalMinusZ) {
+    // The game turns characters so their local -z points where they go: the toes must point
+    // that way, or the ghost walks backwards.
+    for (const Character& c : kCharacters) {
+        SCOPED_TRACE(c.model);
+        const int model = kit::LoadModel((kRoot + c.model).c_str());
+        ASSERT_NE(model, -1);
+        ASSERT_EQ(kit::BuildCollision(model, 4, 4, 4), 0);
+        float front = 0, back = 0;
+        for (const kit::Triangle& t : kit::QuerySphere(model, {0, 0, 0}, 1e7f).triangles)
+            for (const kit::Vec3& p : t.p) {
+                if (p.y * 0.02f > 1.0f) continue;   // the feet only
+                front = std::min(front, p.z * 0.02f);
+                back = std::max(back, p.z * 0.02f);
+            }
+        EXPECT_LT(front, -0.8f);
+        EXPECT_GT(-front, 2 * back);
+        kit::DeleteHandle(model);
     }
 }
 
