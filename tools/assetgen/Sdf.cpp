@@ -132,7 +132,9 @@ void SdfModel::BoneWeights(glm::vec3 p, float reach, int bones[4], float weights
     }
     std::vector<std::pair<float, int>> ranked;
     for (const auto& [bone, weight] : byBone) ranked.emplace_back(weight, bone);
-    std::sort(ranked.begin(), ranked.end(), [](auto& x, auto& y) { return x.first > y.first || (x.first == y.first && x.second < y.second); });
+    // Heaviest first; ties by bone index (the sort is not stable, the output must not vary).
+    std::sort(ranked.begin(), ranked.end(),
+              [](auto& x, auto& y) { return x.first > y.first || (x.first == y.first && x.second < y.second); });
     float sum = 0;
     for (int i = 0; i < 4; ++i) {
         bones[i] = i < static_cast<int>(ranked.size()) ? ranked[i].second : 0;
