@@ -2,41 +2,18 @@
 // by name, and they last as long as the scenes expect.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "GlbJson.h"
 #include "kit/Handle.h"
 #include "kit/Model.h"
 
 namespace {
 
-// The JSON chunk of a GLB file, or null when the file is not one.
-nlohmann::json ReadGlbJson(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
-    auto u32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
-        return v;
-    };
-    if (bytes.size() < 20 || u32(0) != 0x46546C67 || u32(16) != 0x4E4F534A) return nullptr;
-    const size_t length = u32(12);
-    if (20 + length > bytes.size()) return nullptr;
-    return nlohmann::json::parse(bytes.begin() + 20, bytes.begin() + 20 + long(length), nullptr, false);
-}
-
-std::vector<std::string> NodeNames(const nlohmann::json& gltf) {
-    std::vector<std::string> names;
-    for (const auto& node : gltf.value("nodes", nlohmann::json::array()))
-        names.push_back(node.value("name", ""));
-    return names;
-}
+using tavoktest::GlbNodeNames;
+using tavoktest::ReadGlbJson;
 
 struct AnimationFile {
     const char* model;
@@ -57,14 +34,14 @@ TEST(AnimationFiles, CarryTheModelsNodeTreeAndAnimateItsNodesByName) {
         const nlohmann::json model = ReadGlbJson(root + f.model);
         const nlohmann::json animation = ReadGlbJson(root + f.animation);
         ASSERT_TRUE(model.is_object() && animation.is_object());
-        const std::vector<std::string> names = NodeNames(model);
-        EXPECT_EQ(NodeNames(animation), names);
+        const std::vector<std::string> names = GlbNodeNames(model);
+        EXPECT_EQ(GlbNodeNames(animation), names);
 
         ASSERT_TRUE(animation.contains("animations") && !animation["animations"].empty());
         const auto& last = animation["animations"].back();
         ASSERT_FALSE(last.value("channels", nlohmann::json::array()).empty());
         const std::set<std::string> known(names.begin(), names.end());
-        const std::vector<std::string> own = NodeNames(animation);
+        const std::vector<std::string> own = GlbNodeNames(animation);
         for (const auto& channel : last["channels"]) {
             const size_t node = channel["target"].value("node", size_t(-1));
             ASSERT_LT(node, own.size());
