@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/Handle.h"
+#include "kit/Sound.h"
+
 namespace {
 
 struct Decoded {
@@ -79,6 +82,11 @@ TEST(SoundFiles, DecodeToTheirExactLengthAndAreAudible) {
         }
         EXPECT_GT(std::sqrt(energy / std::max<size_t>(d.samples.size(), 1)), 0.01);
         EXPECT_LE(peak, 1.0);
+
+        // The kit's own decoder cuts the same delay and padding.
+        const int handle = kit::LoadSound(PathOf(sound).c_str(), 1);
+        EXPECT_NEAR(kit::GetSoundLengthMs(handle), sound.seconds * 1000, 1);
+        kit::DeleteHandle(handle);
     }
 }
 
