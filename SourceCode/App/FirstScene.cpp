@@ -1,7 +1,7 @@
 #include "App/FirstScene.h"
-#include "App/StandInTitleScene.h"
+#include "Scene/TitleScene.h"
 
 SceneBase* CreateFirstScene()
 {
-    return new StandInTitleScene();
+    return new TitleScene();
 }

@@ -28,37 +28,14 @@ void Action::Update(float dt)
     ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player);
     if (!player) return;
     if (Length(player->position - position) < showDistance) {
-        FadeIn(dt);
+        AdvanceFadeIn(*fade, dt);
         KeyHistory* keys = KeyHistory::Get();
         if (keys) {
             keys->Poll();
             if (keys->Count(kit::KEY_E) == 1) visible = false;
         }
     } else {
-        FadeOut(dt);
-    }
-}
-
-// Alpha is not clamped in the direction of travel; only the first step after a reversal is.
-void Action::FadeIn(float dt)
-{
-    if (fade->alpha <= 255.0f) {
-        fade->active = true;
-        fade->alpha += dt * fade->speed;
-        if (fade->alpha <= 0.0f) fade->alpha = 0.0f;
-    } else {
-        fade->active = false;
-    }
-}
-
-void Action::FadeOut(float dt)
-{
-    if (fade->alpha >= 0.0f) {
-        fade->active = true;
-        fade->alpha -= dt * fade->speed;
-        if (fade->alpha >= 255.0f) fade->alpha = 255.0f;
-    } else {
-        fade->active = false;
+        AdvanceFadeOut(*fade, dt);
     }
 }
 

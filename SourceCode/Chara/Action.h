@@ -18,8 +18,4 @@ public:
 
     float showDistance = 30.0f;
     std::unique_ptr<Fade> fade;
-
-private:
-    void FadeIn(float dt);
-    void FadeOut(float dt);
 };

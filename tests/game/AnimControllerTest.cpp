@@ -45,7 +45,7 @@ protected:
         model = AssetCache::Get()->LoadModel("../Assets/Map/Door/Door.mv1");
         ASSERT_NE(model, -1);
     }
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
     int model = -1;
 };
 

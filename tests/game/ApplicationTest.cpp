@@ -172,7 +172,7 @@ TEST_F(ApplicationTest, ShutdownFreesEverySceneOnceWhateverStillHoldsIt)
 
 TEST(ApplicationRunTest, ClosingTheWindowEndsRunAndReleasesEverything)
 {
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
     ASSERT_TRUE(game.Started());
     ASSERT_NE(game.Objects(), nullptr);
     ASSERT_NE(AssetCache::Get(), nullptr);

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(scratch); }
 
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
     AssetCache* cache = nullptr;
     const fs::path scratch = fs::temp_directory_path() / ("tavok-cache-" + std::to_string(::getpid()));
 };

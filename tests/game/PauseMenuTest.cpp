@@ -12,7 +12,7 @@ namespace {
 
 TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
 {
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
     ASSERT_TRUE(game.Started());
     PauseMenu& menu = *game.Menu();
     struct Toggle {
@@ -50,14 +50,14 @@ TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
 
 TEST(PauseMenuTest, MenuFaceIsAvailableFromStartUp)
 {
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
     ASSERT_TRUE(game.Started());
     EXPECT_EQ(kit::SetFontFace("KillingFont"), 0) << "found, not a stand-in";
 }
 
 TEST(PauseMenuTest, ReopeningKeepsTheSettingsAndGivesAFreshBackToTitle)
 {
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
     ASSERT_TRUE(game.Started());
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Top(), game.Menu());

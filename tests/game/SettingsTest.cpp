@@ -16,7 +16,7 @@ TEST(SettingsTest, BeforeThePauseMenuExistsNothingIsSet)
 
 TEST(SettingsTest, StartAtTheirDefaultsAndUnknownKeysCreateNothing)
 {
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
     ASSERT_TRUE(game.Started());
     EXPECT_TRUE(GetFlag("Camera"));
     EXPECT_TRUE(GetFlag("Bloom"));

@@ -53,7 +53,7 @@ protected:
     static constexpr int kAudible = 256;
     void SetSetting(const char* key, int value) { game.Menu()->params.at(key)->value = value; }
 
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
 };
 
 TEST_F(SoundSetTest, PlayUsesTheSettingOfTheMomentAndNeverRestartsAPlayingSound)

@@ -26,7 +26,7 @@ protected:
             widget.Update(0.016f);
         }
     }
-    GameHarness game;
+    GameHarness game{HarnessOptions::EmptyWorld()};
 };
 
 TEST_F(WidgetTest, HitBoxIncludesItsRightAndBottomEdges)

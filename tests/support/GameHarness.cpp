@@ -2,6 +2,28 @@
 #include "kit/Input.h"
 #include "kit/Time.h"
 
+namespace {
+
+// Runs the object passes over whatever a test registers, and stays.
+class EmptyScene : public SceneBase {
+public:
+    SceneBase* Update(float dt) override
+    {
+        ObjManager::Get()->UpdateAll(dt);
+        return this;
+    }
+    void Draw() override { ObjManager::Get()->DrawAll(); }
+};
+
+} // namespace
+
+HarnessOptions HarnessOptions::EmptyWorld()
+{
+    HarnessOptions options;
+    options.firstScene = [] { return new EmptyScene(); };
+    return options;
+}
+
 GameHarness::GameHarness(const HarnessOptions& options)
 {
     kit::ClearInjectedInput();

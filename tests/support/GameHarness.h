@@ -9,6 +9,10 @@
 struct HarnessOptions {
     bool drawing = false;   // off for logic-only runs
     SceneFactory firstScene = CreateFirstScene;
+
+    // A game whose first scene registers nothing and loads nothing: for tests that look at
+    // the spine alone.
+    static HarnessOptions EmptyWorld();
 };
 
 class GameHarness {

@@ -1,0 +1,101 @@
+#include "Chara/Ghost.h"
+
+#include "Chara/Collision.h"
+#include "Object/ObjManager.h"
+#include "Resource/AnimController.h"
+#include "Resource/SoundSet.h"
+#include "kit/Handle.h"
+#include "kit/Light.h"
+#include "kit/Model.h"
+
+namespace {
+constexpr float kArrivedDistance = 2.0f;
+constexpr float kGlideHeight = 1.2f;
+constexpr Vec3 kLightOffset{0.0f, 10.0f, 0.0f};
+} // namespace
+
+Ghost::Ghost()
+{
+    position = {0.0f, 0.0f, -45.0f};
+    speed = 13.0f;
+    sphere.centerOffset = {0.0f, 5.0f, 0.0f};
+    sphere.radius = 3.0f;
+    sphere.center = position;
+    segment.topOffset = {0.0f, 2.0f, 0.0f};
+    segment.bottomOffset = {0.0f, -5.0f, 0.0f};
+    segment.top = segment.topOffset;
+    segment.bottom = segment.bottomOffset;
+    RequestAnimation(Sad);
+    sounds->Play(EscapeBgm, kPlayLoop);
+}
+
+Ghost::~Ghost()
+{
+    kit::DeleteLight(lightHandle);
+    kit::DeleteHandle(model);
+}
+
+void Ghost::Update(float dt)
+{
+    animation->Advance(dt);
+    OrientModel(model, facing, kPi);
+    facing = FaceToward(facing, desiredFacing).facing;
+    UpdatePhase(dt);
+    if (moving) MoveTowardTarget(dt);
+    kit::SetModelPosition(model, position);
+    if (lightHandle != -1) kit::SetLightPosition(lightHandle, position + kLightOffset);
+    UpdateCollision();
+    sounds->Update3D(GhostScreamSE, position);
+    sounds->Update3D(EscapeBgm, position);
+}
+
+void Ghost::UpdatePhase(float dt)
+{
+    if (waitTimer >= 0.0f) {
+        waitTimer -= dt;
+        return;
+    }
+    if (approaching) {
+        if (animationIndex != Move) SetOff();
+        if (Length(target - position) < kArrivedDistance) approaching = false;
+        moving = true;
+        return;
+    }
+    if (const ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player))
+        target = player->position;
+}
+
+void Ghost::SetOff()
+{
+    RequestAnimation(Move);
+    if (ObjBase* lamp = ObjManager::Get()->FirstOfTag(ObjTag::Light)) lamp->alive = false;
+    lightHandle = kit::CreatePointLight(position, 50.0f, 0.0f, 0.0f, 0.005f);
+    kit::SetLightDiffuse(lightHandle, kit::ColorF{1.0f, 0.0f, 0.0f, 1.0f});
+    sounds->Play(GhostScreamSE, kPlayOnce);
+}
+
+void Ghost::MoveTowardTarget(float dt)
+{
+    const Vec3 v = Normalize(target - position);
+    position.x += v.x * speed * dt;
+    position.z += v.z * speed * dt;
+    desiredFacing = v;
+    position.y = kGlideHeight;
+}
+
+void Ghost::Draw() { DrawModel(); }
+
+void Ghost::OnHit(ObjBase& other)
+{
+    if (other.tag == ObjTag::Stage) {
+        CollideWithStage(*this, other.collisionModel);
+        return;
+    }
+    if (other.tag != ObjTag::Player) return;
+    if (Length(other.position - position) < kStopDistance && !approaching) {
+        RequestAnimation(Sad);
+        moving = false;
+        desiredFacing = Normalize(target - position) * 0.1f;
+        UpdateCollision();
+    }
+}

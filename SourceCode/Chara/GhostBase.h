@@ -1,0 +1,24 @@
+// The ghost model with its four animations and three sounds, shared by the chasing ghost and
+// the walking ghost.
+#pragma once
+#include "Object/ObjBase.h"
+
+class AnimController;
+class SoundSet;
+
+class GhostBase : public ObjBase {
+public:
+    enum Animation { Idle = 0, Walk = 1, Sad = 2, Move = 3 };
+
+    GhostBase();
+    // Releases the animations and the sounds (a scream or the chase music stops).
+    ~GhostBase() override;
+
+    AnimController* animation;
+    int animationIndex = Idle;
+    SoundSet* sounds;
+
+protected:
+    // Plays animation `index` from its start unless it is the one already requested.
+    void RequestAnimation(int index);
+};

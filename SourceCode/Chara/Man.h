@@ -1,0 +1,37 @@
+// The stranger crying in the house: when the player answers his prompt he turns to the
+// player, speaks, and dies; he removes himself at the end of his dying animation.
+#pragma once
+#include "Object/ObjBase.h"
+
+class Action;
+class AnimController;
+class SoundSet;
+
+class Man : public ObjBase {
+public:
+    enum Animation { Crying = 0, Dying = 1 };
+    static constexpr int kDialogueScript = 2;
+
+    Man();
+    // Releases the animations and the sounds (a cry still playing stops).
+    ~Man() override;
+
+    void Update(float dt) override;
+    void Draw() override;
+
+    bool turning = false;
+    Vec3 toPlayer;
+    AnimController* animation;
+    int animationIndex = Crying;
+    bool dialogueStarted = false;
+    SoundSet* sounds;
+
+private:
+    void Engage();
+    void RequestAnimation(int index);
+    bool DyingAnimationOver() const;
+
+    // The man's own prompt; the ObjManager owns it. Found directly rather than as the fourth
+    // UI object, which gives the same prompt in the house.
+    Action* prompt;
+};

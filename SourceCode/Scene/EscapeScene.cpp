@@ -1,0 +1,68 @@
+#include "Scene/EscapeScene.h"
+
+#include "Chara/FpsCamera.h"
+#include "Chara/Ghost.h"
+#include "Chara/Player.h"
+#include "Map/BlinkingLight.h"
+#include "Map/Door.h"
+#include "Map/FlashLight.h"
+#include "Map/Map.h"
+#include "Map/NomalLight.h"
+#include "Map/Table.h"
+#include "Object/ObjManager.h"
+#include "Scene/Ending.h"
+#include "Scene/SceneFlow.h"
+
+EscapeScene::EscapeScene()
+{
+    ObjManager& objects = *ObjManager::Get();
+    objects.Add(new FpsCamera());
+    objects.Add(new Map(3));
+    objects.Add(new Map(4));
+    objects.Add(new Map(Map::kGoalRoom));
+    Door* first = new Door(Vec3{55.0f, 0.0f, 0.0f}, Vec3{-1.0f, 0.0f, 0.0f});
+    objects.Add(first);
+    first->Open();
+    objects.Add(new Door(Vec3{187.0f, 0.0f, 0.0f}, Vec3{1.0f, 0.0f, 0.0f}));
+    objects.Add(new Door(Vec3{759.0f, 0.0f, 0.0f}, Vec3{1.0f, 0.0f, 0.0f}));
+    for (int i = 0; i < Table::kCount; ++i) objects.Add(new Table(i));
+    // The first light is the one the ghost puts out when it sets off.
+    objects.Add(new BlinkingLight(Vec3{23.0f, 33.0f, 10.0f}));
+    objects.Add(new NomalLight(Vec3{175.0f, 33.0f, -30.0f}));
+    objects.Add(new FlashLight());
+    objects.Add(new Player());
+    objects.Add(new Ghost());
+
+    fade = std::make_unique<Fade>();
+    sounds = std::make_unique<SoundSet>();
+    sounds->Add("../Assets/Sound/GameOverSE.mp3", GameOverSE, false, false);
+}
+
+SceneBase* EscapeScene::Update(float dt)
+{
+    ObjManager& objects = *ObjManager::Get();
+    objects.UpdateAll(dt);
+    objects.CollideAll();
+    // The goal is checked first: caught on the frame the goal room goes still wins.
+    if (!objects.NthOfTag(ObjTag::Stage, kGoalRoomIndex)) {
+        objects.ClearAll();
+        return new Ending();
+    }
+    const ObjBase* player = objects.FirstOfTag(ObjTag::Player);
+    if (!player || player->visible) return this;
+    return GameOver(dt);
+}
+
+SceneBase* EscapeScene::GameOver(float dt)
+{
+    AdvanceFadeIn(*fade, dt);
+    SoundEntry& sting = sounds->Entry(GameOverSE);
+    if (sting.playOnce) {
+        sounds->Play(GameOverSE, kPlayOnce);
+        sting.playOnce = false;
+    }
+    if (SoundFinished(sounds->IsPlaying(GameOverSE)) && !fade->active) return ReturnToTitle();
+    return this;
+}
+
+void EscapeScene::Draw() { DrawWorldUnderFade(*fade); }

@@ -1,0 +1,26 @@
+// The chase: with the stranger's light, the player runs through doors and a hall of tables
+// while the ghost hunts him. The goal room leads to the ending; being caught fades to the
+// game-over sound and back to the title.
+#pragma once
+#include <memory>
+
+#include "App/SceneBase.h"
+#include "Object/Fade.h"
+#include "Resource/SoundSet.h"
+
+class EscapeScene : public SceneBase {
+public:
+    // The goal room is the third stage object: the scene sees the goal by its absence.
+    static constexpr int kGoalRoomIndex = 2;
+
+    EscapeScene();
+
+    SceneBase* Update(float dt) override;
+    void Draw() override;
+
+    std::unique_ptr<Fade> fade;
+    std::unique_ptr<SoundSet> sounds;
+
+private:
+    SceneBase* GameOver(float dt);
+};

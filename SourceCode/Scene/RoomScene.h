@@ -1,0 +1,19 @@
+// Every new game opens here: the man's room at night. The monologue runs; then the player
+// walks to the bed and uses it, the screen fades to black, and the dream begins.
+#pragma once
+#include <memory>
+
+#include "App/SceneBase.h"
+#include "Object/Fade.h"
+#include "Resource/SoundSet.h"
+
+class RoomScene : public SceneBase {
+public:
+    RoomScene();
+
+    SceneBase* Update(float dt) override;
+    void Draw() override;
+
+    std::unique_ptr<Fade> fade;
+    std::unique_ptr<SoundSet> sounds;
+};

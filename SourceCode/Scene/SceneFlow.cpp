@@ -1,0 +1,30 @@
+#include "Scene/SceneFlow.h"
+
+#include "Menu/PauseMenu.h"
+#include "Object/ObjManager.h"
+#include "Resource/AssetCache.h"
+#include "Scene/TitleScene.h"
+#include "kit/Graphics.h"
+
+bool TakeBackToTitleRequest()
+{
+    PauseMenu* menu = PauseMenu::Get();
+    if (!menu || !menu->titleButton || !menu->titleButton->decided) return false;
+    menu->titleButton->decided = false;
+    return true;
+}
+
+SceneBase* ReturnToTitle()
+{
+    AssetCache::Get()->ReleaseAll();
+    ObjManager::Get()->ClearAll();
+    return new TitleScene();
+}
+
+void DrawWorldUnderFade(const Fade& fade)
+{
+    ObjManager::Get()->DrawAll();
+    kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade.alpha));
+    kit::DrawRect(0, 0, 1920, 1080, kit::Color{0, 0, 0, 255}, true);
+    kit::SetBlendMode(kit::BLEND_NONE, 0);
+}

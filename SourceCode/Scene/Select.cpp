@@ -1,0 +1,46 @@
+#include "Scene/Select.h"
+
+#include "Resource/AssetCache.h"
+#include "kit/Graphics.h"
+#include "kit/Input.h"
+
+Select::Select(int index) : UIBase(ObjTag::UI), fade(std::make_unique<Fade>())
+{
+    entryPositions = {{Play, {125, 680, 0}}, {Load, {125, 760, 0}}, {Exit, {125, 840, 0}}};
+    picturePaths = {{Play, "../Assets/BackGround/Play.png"},
+                    {Load, "../Assets/BackGround/Load.png"},
+                    {Exit, "../Assets/BackGround/Exit.png"}};
+    model = AssetCache::Get()->LoadImage(picturePaths[index]);
+    position = entryPositions[index];
+}
+
+void Select::Update(float dt)
+{
+    AdvanceFadeIn(*fade, dt);
+    if (decided) return;
+    HitTest(width, height);
+    if (!hover) {
+        pressed = false;
+        return;
+    }
+    // Where the button went down does not matter; releasing it over the entry decides.
+    if (kit::GetMouseButtons() & kit::MOUSE_LEFT) {
+        pressed = true;
+    } else if (pressed) {
+        decided = !decided;
+        pressed = false;
+    }
+}
+
+void Select::Draw()
+{
+    if (fade->active) {
+        kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade->alpha));
+    } else if (pressed) {
+        kit::SetBlendMode(kit::BLEND_ADD, fade->highlightAlpha);
+        fade->highlighted = true;
+    }
+    const int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
+    kit::DrawImageStretched(x, y, x + width, y + height, model, true);
+    kit::SetBlendMode(kit::BLEND_NONE, 0);
+}

@@ -1,0 +1,78 @@
+#include "Scene/TitleScene.h"
+
+#include "App/CheckpointSlot.h"
+#include "Chara/FixedCamera.h"
+#include "Map/BlinkingLight.h"
+#include "Map/Door.h"
+#include "Map/Map.h"
+#include "Map/NomalLight.h"
+#include "Object/ObjManager.h"
+#include "Resource/AssetCache.h"
+#include "Scene/RoomScene.h"
+#include "Scene/SceneFlow.h"
+#include "kit/Graphics.h"
+#include "kit/Input.h"
+
+TitleScene::TitleScene() : fade(std::make_unique<Fade>()), sounds(std::make_unique<SoundSet>())
+{
+    picture = AssetCache::Get()->LoadImage("../Assets/BackGround/Title.png");
+    pictureX = 180;
+    pictureY = 150;
+    sounds->Add("../Assets/Sound/TitleBgm.mp3", TitleBgm, false, false);
+    sounds->Add("../Assets/Sound/StartSE.mp3", StartSE, false, false);
+    sounds->Play(TitleBgm, kPlayLoop);
+
+    ObjManager& objects = *ObjManager::Get();
+    objects.Add(new FixedCamera());
+    objects.Add(new Map(0));
+    door = new Door(Vec3{0.0f, 0.0f, 66.0f}, Vec3{-1.0f, 0.0f, 0.0f});
+    objects.Add(door);
+    // The title always shows an open doorway, and the door's prompt never appears.
+    door->Open();
+    objects.Add(new BlinkingLight(Vec3{-35.0f, 33.0f, 70.0f}));
+    objects.Add(new NomalLight(Vec3{65.0f, 33.0f, 65.0f}));
+
+    for (int i = 0; i < 3; ++i) entries[i] = std::make_unique<Select>(i);
+}
+
+SceneBase* TitleScene::Update(float dt)
+{
+    kit::SetCursorVisible(true);
+    ObjManager::Get()->UpdateAll(dt);
+    for (int i = 0; i < 3; ++i) {
+        entries[i]->Update(dt);
+        if (!entries[i]->decided) continue;
+        kit::SetMousePosition(960, 540);
+        kit::SetCursorVisible(false);
+        AdvanceFadeIn(*fade, dt);
+        if (i == Select::Exit) return nullptr;
+        SoundEntry& start = sounds->Entry(StartSE);
+        if (start.playOnce) {
+            sounds->Play(StartSE, kPlayOnce);
+            start.playOnce = false;
+        }
+        if (SoundFinished(sounds->IsPlaying(StartSE)) && !fade->active) return Leave(i);
+    }
+    return this;
+}
+
+SceneBase* TitleScene::Leave(int entry)
+{
+    for (int id = 0; id <= 13; ++id) sounds->Stop(static_cast<uint8_t>(id));
+    AssetCache::Get()->ReleaseAll();
+    ObjManager::Get()->ClearAll();
+    if (entry == Select::Load) {
+        if (SceneBase* checkpoint = CheckpointSlot::Get()->scene) return checkpoint;
+    }
+    return new RoomScene();
+}
+
+void TitleScene::Draw()
+{
+    ObjManager::Get()->DrawAll();
+    kit::DrawImageStretched(pictureX, pictureY, pictureX + 450, pictureY + 200, picture, true);
+    for (auto& entry : entries) entry->Draw();
+    kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade->alpha));
+    kit::DrawRect(0, 0, 1920, 1080, kit::Color{0, 0, 0, 255}, true);
+    kit::SetBlendMode(kit::BLEND_NONE, 0);
+}
