@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each on its seed corpus.
+# Usage: bash tools/fuzz.sh [seconds per target]   (default 10; a long run: bash tools/fuzz.sh 600)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-10}
+build="$root/build-fuzz"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DTAVOK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+status=0
+for src in "$root"/tests/fuzz/fuzz_*.cpp; do
+  name=$(basename "$src" .cpp)
+  seeds="$root/tests/fuzz/corpus/$name"
+  work="$build/corpus/$name"
+  mkdir -p "$work"
+  echo "== $name: ${seconds}s"
+  # New inputs go to the work folder; the committed seeds stay as they are.
+  if ! "$build/tests/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
+       -artifact_prefix="$build/$name-" "$work" "$seeds" > "$build/$name.log" 2>&1; then
+    echo "$name found a failure:"; tail -40 "$build/$name.log"; status=1
+  fi
+done
+exit $status
