@@ -2,11 +2,25 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+
 #include "FontName.h"
 
 namespace kit::text {
 
 namespace {
+
+// fontconfig started once; its tables are handed back at exit, so leak checkers see none of
+// them (it keeps its fonts behind encoded offsets no checker can follow).
+bool StartFontconfig()
+{
+    static const bool started = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return started;
+}
 
 // The best match for a pattern, with the family the font itself gives first.
 bool MatchPattern(FcPattern* pattern, const std::string* requiredFamily, FontFile* out)
@@ -45,13 +59,13 @@ bool MatchPattern(FcPattern* pattern, const std::string* requiredFamily, FontFil
 
 bool RegisterFontFile(const std::string& path)
 {
-    if (!FcInit()) return false;
+    if (!StartFontconfig()) return false;
     return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
 }
 
 bool FindFontFamily(const std::string& familyUtf8, FontFile* out)
 {
-    if (familyUtf8.empty() || !FcInit()) return false;
+    if (familyUtf8.empty() || !StartFontconfig()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
     const bool ok = MatchPattern(pattern, &familyUtf8, out);
@@ -65,7 +79,7 @@ bool FindJapaneseGothic(FontFile* out)
                                            "TakaoGothic", "VL Gothic"};
     for (const char* name : kGothics)
         if (FindFontFamily(name, out)) return true;
-    if (!FcInit()) return false;
+    if (!StartFontconfig()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));

@@ -48,24 +48,22 @@ void GlyphAtlas::Clear()
 
 unsigned GlyphAtlas::Texture()
 {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture_ != 0 && dirtyBottom_ <= dirtyTop_) return texture_;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // coverage rows are not padded
     if (texture_ == 0) {
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE,
                      pixels_.data());
-        dirtyTop_ = dirtyBottom_ = 0;
-    } else if (dirtyBottom_ > dirtyTop_) {
+    } else {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, size_, dirtyBottom_ - dirtyTop_, GL_RED,
                         GL_UNSIGNED_BYTE, &pixels_[static_cast<size_t>(dirtyTop_) * size_]);
-        dirtyTop_ = dirtyBottom_ = 0;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    dirtyTop_ = dirtyBottom_ = 0;
     return texture_;
 }
 
