@@ -1,15 +1,15 @@
 #include "SoundDecode.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include <mpg123.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 namespace kit::sound {
 namespace {
@@ -182,16 +182,61 @@ bool OggEndsCleanly(const uint8_t* data, size_t size) {
     return ended;
 }
 
+// libvorbisfile reads the bytes through these callbacks.
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
+
+    static size_t Read(void* out, size_t size, size_t count, void* self) {
+        auto* r = static_cast<MemoryReader*>(self);
+        size_t bytes = size * count;
+        if (size == 0 || bytes / size != count) return 0;
+        bytes = std::min(bytes, r->size - r->pos);
+        std::memcpy(out, r->data + r->pos, bytes);
+        r->pos += bytes;
+        return bytes / size;
+    }
+    static int Seek(void* self, ogg_int64_t offset, int whence) {
+        auto* r = static_cast<MemoryReader*>(self);
+        ogg_int64_t base = whence == SEEK_SET ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos)
+                                                : static_cast<ogg_int64_t>(r->size);
+        ogg_int64_t to = base + offset;
+        if (to < 0 || to > static_cast<ogg_int64_t>(r->size)) return -1;
+        r->pos = static_cast<size_t>(to);
+        return 0;
+    }
+    static long Tell(void* self) { return static_cast<long>(static_cast<MemoryReader*>(self)->pos); }
+};
+
 bool DecodeOgg(const uint8_t* data, size_t size, Pcm& out) {
-    if (size > INT_MAX || !OggEndsCleanly(data, size)) return false;
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    int frames = stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &decoded);
-    if (frames > 0 && channels > 0 &&
-        static_cast<size_t>(frames) * static_cast<size_t>(channels) <= kMaxSamples)
-        out.samples.assign(decoded, decoded + static_cast<size_t>(frames) * channels);
-    std::free(decoded);
-    return Accept(out, channels, rate);
+    if (!OggEndsCleanly(data, size)) return false;
+    MemoryReader reader{data, size};
+    ov_callbacks callbacks{MemoryReader::Read, MemoryReader::Seek, nullptr, MemoryReader::Tell};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return false;
+    const vorbis_info* info = ov_info(&file, -1);
+    int channels = info ? info->channels : 0;
+    long rate = info ? info->rate : 0;
+    bool ok = channels >= 1 && channels <= 2 && rate > 0 && rate <= INT_MAX;
+    alignas(int16_t) char chunk[16384];
+    while (ok) {
+        int section = 0;
+        long bytes = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &section);
+        if (bytes == 0) break;
+        // A later link of a chained stream must keep the format; a hole is corruption.
+        info = ov_info(&file, section);
+        ok = bytes > 0 && info && info->channels == channels && info->rate == rate &&
+             out.samples.size() + static_cast<size_t>(bytes) / 2 <= kMaxSamples;
+        if (ok) {
+            const int16_t* decoded = reinterpret_cast<const int16_t*>(chunk);
+            out.samples.insert(out.samples.end(), decoded, decoded + bytes / 2);
+        }
+    }
+    ov_clear(&file);
+    if (!ok) out.samples.clear();
+    return Accept(out, channels, static_cast<int>(rate));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Decoding sound files into 16-bit PCM: MP3 (libmpg123), WAV and Ogg Vorbis (stb_vorbis).
+// Decoding sound files into 16-bit PCM: MP3 (libmpg123), Ogg Vorbis (libvorbisfile) and WAV.
 #pragma once
 #include <cstddef>
 #include <cstdint>
