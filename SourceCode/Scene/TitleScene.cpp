@@ -38,6 +38,9 @@ TitleScene::TitleScene() : fade(std::make_unique<Fade>()), sounds(std::make_uniq
 SceneBase* TitleScene::Update(float dt)
 {
     kit::SetCursorVisible(true);
+    // Already at the title: a return request made here, or left over from the escape, is
+    // dropped so that it cannot send the next game straight back.
+    TakeBackToTitleRequest();
     ObjManager::Get()->UpdateAll(dt);
     for (int i = 0; i < 3; ++i) {
         entries[i]->Update(dt);
