@@ -34,7 +34,7 @@ State& Current() {
     return state;
 }
 
-// The default light comes from over the viewer's left shoulder, like a studio key light.
+// The default light shines down at 45 degrees along +x and +z, a plain key light for a viewer.
 const glm::vec3 kDefaultDirection = glm::normalize(glm::vec3(1.0f, -1.0f, 1.0f));
 
 Light* Find(int handle) {
