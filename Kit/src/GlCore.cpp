@@ -1,5 +1,10 @@
 #include "GlCore.h"
 
+#ifdef __linux__
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace kit::glcore {
 namespace {
 
@@ -17,6 +22,21 @@ GLuint CompileShader(GLenum type, const char* source) {
         return 0;
     }
     return shader;
+}
+
+// The GL driver (Mesa and its LLVM) is loaded with the first context. Unloading it at
+// shutdown gains nothing, costs the next start a full reload, and leaves its caches looking
+// leaked to LeakSanitizer; so whatever is loaded by then stays for the life of the process.
+void KeepDriverLoaded() {
+#ifdef __linux__
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 bool FramebufferComplete() {
@@ -51,6 +71,7 @@ bool CreateContext(SDL_Window* window) {
         DestroyContext();
         return false;
     }
+    KeepDriverLoaded();
     glGenVertexArrays(1, &emptyVertexArray);
     return true;
 }
