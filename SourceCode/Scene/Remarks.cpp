@@ -114,12 +114,13 @@ void Remarks::NextRow()
 
 void Remarks::MakeRoomForRow()
 {
-    if (row < kRows) return;
-    // A script longer than the display between two clears drops its oldest row rather than
-    // writing past the last one.
-    for (int i = 0; i + 1 < kRows; ++i) display[i] = display[i + 1];
-    display[kRows - 1].fill(0);
-    row = kRows - 1;
+    // A script longer than the display between two clears drops its oldest rows rather than
+    // writing past the last one; a row skipped by a full row ending its line scrolls too.
+    while (row >= kRows) {
+        for (int i = 0; i + 1 < kRows; ++i) display[i] = display[i + 1];
+        display[kRows - 1].fill(0);
+        row -= 1;
+    }
 }
 
 void Remarks::Draw()

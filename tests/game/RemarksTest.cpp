@@ -175,3 +175,28 @@ TEST(RemarksDisplay, AFullRowContinuesOnTheNextOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RemarksDisplay, ScrollingKeepsTheEmptyRowAFullLineLeavesBehindIt)
+{
+    // A line of exactly 50 cells ends its row and then its line: two row steps, the second
+    // past the display. Both scroll when the next line is typed.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 19; ++i) texts.push_back(std::string(1, static_cast<char>('A' + i)) + " ");
+    texts.push_back(std::string(100, 'a'));
+    texts.push_back("Z ");
+    std::vector<const char*> lines;
+    for (const std::string& t : texts) lines.push_back(t.c_str());
+    lines.push_back("^");
+    const RemarksScript script{lines.data(), static_cast<int>(lines.size())};
+
+    Remarks box(script);
+    for (int i = 0; i < 19 + 50 + 1; ++i) box.Update(0.016f);
+    EXPECT_EQ(std::string(box.Row(17)), std::string(100, 'a'));
+    EXPECT_EQ(box.Row(18)[0], '\0');
+    EXPECT_EQ(std::string(box.Row(19)), "Z ");
+    EXPECT_EQ(std::string(box.Row(0)), "C ");
+}
+
+} // namespace

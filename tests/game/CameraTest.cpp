@@ -1,0 +1,119 @@
+// The cameras: the fixed view, and the first-person view at the player's position turned by
+// the pointer's offset from the centre.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Chara/FixedCamera.h"
+#include "Chara/FpsCamera.h"
+#include "Chara/Player.h"
+#include "Menu/ParamButton.h"
+#include "kit/Input.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+TEST(FixedCameraTest, LooksFromItsEyeAtItsTargetPoint)
+{
+    FixedCamera camera;
+    EXPECT_EQ(camera.tag, ObjTag::Camera);
+    EXPECT_EQ(camera.position, (Vec3{70, 6, 75}));
+    EXPECT_EQ(camera.facing, (Vec3{-10, 10, 25}));
+    EXPECT_EQ(camera.model, -1);
+}
+
+class FpsCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Started());
+        game.Objects()->Add(camera = new FpsCamera());
+        game.Objects()->Add(player = new Player());
+        game.Step();
+    }
+    // One frame with the pointer at (x, y); returns that frame's time in seconds.
+    float FrameWithPointer(int x, int y)
+    {
+        game.MoveMouse(x, y);
+        const int ms = game.FramesRun() % 3 == 2 ? 16 : 17;
+        game.Step();
+        return static_cast<float>(ms) / 1000.0f;
+    }
+    void SetSensitivity(int value) { game.Menu()->params.at("Sensitivity")->value = value; }
+
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    FpsCamera* camera = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(FpsCameraTest, SitsAtEyeHeightOverThePlayerAndHidesTheCursor)
+{
+    EXPECT_FALSE(kit::IsCursorVisible());
+    player->position = {5, 3, -7};
+    game.Step();
+    EXPECT_EQ(camera->position, (Vec3{5, 22.5f, -7}));
+    // Untouched angles: yaw 0 and pitch -1.
+    EXPECT_EQ(camera->facing, (Vec3{1, -1, 0}));
+}
+
+TEST_F(FpsCameraTest, TheOffsetFromTheCentreTurnsTheViewAndThePointerIsCentredAgain)
+{
+    // Right and down (positive offsets) lower yaw and pitch by offset * dt * pi / (255 - 220).
+    const float dt = FrameWithPointer(1060, 590);
+    EXPECT_NEAR(camera->yaw, -100.0f * dt * kPi / 35.0f, 1e-5f);
+    EXPECT_NEAR(camera->pitch, -1.0f - 50.0f * dt * kPi / 35.0f, 1e-5f);
+    EXPECT_NEAR(camera->facing.x, std::cos(camera->yaw), 1e-6f);
+    EXPECT_NEAR(camera->facing.z, std::sin(camera->yaw), 1e-6f);
+    int x = 0, y = 0;
+    kit::GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 960);
+    EXPECT_EQ(y, 540);
+
+    // At the centre nothing turns.
+    const float yaw = camera->yaw, pitch = camera->pitch;
+    FrameWithPointer(960, 540);
+    EXPECT_EQ(camera->yaw, yaw);
+    EXPECT_EQ(camera->pitch, pitch);
+}
+
+TEST_F(FpsCameraTest, AReadingOutsideTheBandRepeatsTheLastAcceptedOffsets)
+{
+    struct Case {
+        int x, y;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {31, 1049, true}, {1889, 31, true}, {30, 540, false}, {960, 1050, false}, {1890, 540, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        FrameWithPointer(1000, 560);   // accepted: offsets 40, 20
+        FrameWithPointer(c.x, c.y);
+        EXPECT_EQ(camera->mouseOffsetX, c.accepted ? c.x - 960.0f : 40.0f);
+        EXPECT_EQ(camera->mouseOffsetY, c.accepted ? c.y - 540.0f : 20.0f);
+    }
+}
+
+TEST_F(FpsCameraTest, SensitivityAtOrPast255StillTurnsTheSameWay)
+{
+    // The divisor 255 - s would be zero or negative: the camera holds what it reads below 255.
+    for (int sensitivity : {245, 255, 300}) {
+        SCOPED_TRACE(sensitivity);
+        SetSensitivity(sensitivity);
+        const float yaw = camera->yaw;
+        FrameWithPointer(970, 540);
+        EXPECT_TRUE(std::isfinite(camera->yaw));
+        EXPECT_LT(camera->yaw, yaw);
+        FrameWithPointer(960, 540);
+    }
+}
+
+TEST_F(FpsCameraTest, WithoutAPlayerTheCameraRemovesItself)
+{
+    player->alive = false;
+    game.Step();   // the player is removed at the end of this pass
+    game.Step();   // the camera finds none and ends itself
+    EXPECT_EQ(game.Objects()->FirstOfTag(ObjTag::Camera), nullptr);
+}
+
+} // namespace

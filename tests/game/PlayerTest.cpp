@@ -1,0 +1,163 @@
+// The player's walking: keys relative to the view, the carried-over direction, footsteps,
+// head bob, the freeze while a text box is up, and the catch by a ghost within 12 units.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Chara/FpsCamera.h"
+#include "Chara/Player.h"
+#include "Menu/Button.h"
+#include "Scene/Remarks.h"
+#include "game/StandIn.h"
+#include "kit/Input.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// A player and its camera in an empty world, the view along +x.
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Started());
+        game.Objects()->Add(camera = new FpsCamera());
+        game.Objects()->Add(player = new Player());
+        game.Step();
+    }
+
+    // Holds exactly these keys for `frames` frames.
+    void Walk(std::initializer_list<int> keys, int frames = 1)
+    {
+        for (int key : {kit::KEY_W, kit::KEY_A, kit::KEY_S, kit::KEY_D}) game.SetKey(key, false);
+        for (int key : keys) game.SetKey(key, true);
+        game.Step(frames);
+    }
+    bool FootstepsPlaying() const { return player->sounds->IsPlaying(PlayerWalkSE) == 1; }
+
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    FpsCamera* camera = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(PlayerTest, StandsWithNoKeyAndWalksAlongTheViewAtTwentyUnitsASecond)
+{
+    Walk({}, 3);
+    EXPECT_EQ(player->position, (Vec3{0, 0, 0}));
+    EXPECT_EQ(player->velocity, (Vec3{0, 0, 0}));
+    EXPECT_EQ(player->facing, (Vec3{1, 0, 0}));
+    EXPECT_FALSE(FootstepsPlaying());
+
+    Walk({kit::KEY_W}, 60);   // one second
+    EXPECT_NEAR(player->position.x, 20.0f, 0.01f);
+    EXPECT_TRUE(FootstepsPlaying());
+    // A diagonal is no faster than a single key.
+    Walk({kit::KEY_W, kit::KEY_D}, 30);
+    EXPECT_NEAR(Length(player->velocity), 20.0f * 0.017f, 0.02f);
+    EXPECT_LT(player->position.z, 0.0f) << "D walks to the right of the view, -z";
+
+    Walk({});
+    EXPECT_EQ(player->velocity, (Vec3{0, 0, 0}));
+    EXPECT_FALSE(FootstepsPlaying()) << "the first step without a key stops the loop";
+}
+
+TEST_F(PlayerTest, TheInputDirectionIsCarriedOverFromFrameToFrame)
+{
+    Walk({kit::KEY_W}, 10);
+    // The first S frame cancels the carried-over W: no step, and the direction is dropped.
+    const Vec3 before = player->position;
+    Walk({kit::KEY_S});
+    EXPECT_EQ(player->position, before);
+    EXPECT_EQ(player->inputDirection, (Vec3{0, 0, 0}));
+    Walk({kit::KEY_S});
+    EXPECT_LT(player->position.x, before.x) << "from the next frame on it walks back";
+
+    // With a zero direction, opposing keys leave the player standing with the footsteps on.
+    Walk({kit::KEY_W});   // cancels the walk back
+    const Vec3 standing = player->position;
+    Walk({kit::KEY_W, kit::KEY_S}, 5);
+    EXPECT_EQ(player->position, standing);
+    EXPECT_TRUE(FootstepsPlaying());
+
+    // After walking and letting go, W and S walk on in the old direction, and a new single
+    // key first walks between the old direction and its own.
+    Walk({kit::KEY_S}, 5);
+    Walk({});
+    const Vec3 stopped = player->position;
+    Walk({kit::KEY_W, kit::KEY_S}, 5);
+    EXPECT_LT(player->position.x, stopped.x);
+    Walk({kit::KEY_A});
+    EXPECT_NEAR(player->inputDirection.x, -std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(player->inputDirection.z, std::sqrt(0.5f), 1e-5f);
+}
+
+TEST_F(PlayerTest, HeadBobRaisesOnlyTheEyeInHalfSineHumps)
+{
+    Walk({kit::KEY_W});   // the first walking step: no bob yet
+    EXPECT_EQ(player->bobPhase, 0.0f);
+    float lastPhase = 0.0f;
+    bool restarted = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        Walk({kit::KEY_W});
+        EXPECT_FLOAT_EQ(camera->position.y, FpsCamera::kEyeHeight + std::sin(player->bobPhase));
+        EXPECT_EQ(player->position.y, 0.0f);
+        if (lastPhase >= kPi) {
+            EXPECT_EQ(player->bobPhase, 0.0f) << "the hump restarts after reaching pi";
+            restarted = true;
+        }
+        lastPhase = player->bobPhase;
+    }
+    EXPECT_TRUE(restarted);
+
+    // With "Camera" off the eye stays at 22.5 and the phase keeps its value.
+    game.Menu()->toggles.at("Camera")->decided = false;
+    const float kept = player->bobPhase;
+    Walk({kit::KEY_W}, 5);
+    EXPECT_EQ(camera->position.y, FpsCamera::kEyeHeight);
+    EXPECT_EQ(player->bobPhase, kept);
+}
+
+TEST_F(PlayerTest, ATextBoxHoldsThePlayerFromTheNextFrame)
+{
+    game.Objects()->Add(new Remarks(0));
+    game.Step();   // filed at the end of this pass
+    Walk({kit::KEY_W});
+    EXPECT_FALSE(player->canMove);
+    const Vec3 held = player->position;
+    Walk({kit::KEY_W}, 10);
+    EXPECT_EQ(player->position, held);
+}
+
+TEST_F(PlayerTest, AGhostCloserThanTwelveCatchesThePlayer)
+{
+    struct Case {
+        Vec3 ghost;
+        bool caught;
+    };
+    const Case cases[] = {
+        {{12, 0, 0}, false},      // exactly 12 does not catch
+        {{0, 12, 0}, false},      // full three-dimensional distance
+        {{11.99f, 0, 0}, true},
+        {{6, 6, 6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ghost.x << ", " << c.ghost.y << ", " << c.ghost.z);
+        player->visible = true;
+        player->canMove = true;
+        StandIn ghost(ObjTag::Ghost, c.ghost);
+        player->OnHit(ghost);
+        EXPECT_EQ(!player->visible, c.caught);
+        EXPECT_EQ(player->canMove, !c.caught);
+        if (c.caught) {
+            const Vec3 toFace = (c.ghost - camera->position) + Vec3{0, 18, 0};
+            EXPECT_EQ(camera->facing, toFace) << "the camera turns to the ghost's face";
+        }
+    }
+    // A player that cannot move this frame is not caught again.
+    player->visible = true;
+    player->canMove = false;
+    StandIn close(ObjTag::Ghost, {1, 0, 0});
+    player->OnHit(close);
+    EXPECT_TRUE(player->visible);
+}
+
+} // namespace
