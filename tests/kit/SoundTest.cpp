@@ -185,19 +185,23 @@ TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
     // 300 units/s is 30 m/s at 10 units per metre; sound travels at 343.3 m/s.
     struct Case {
         const char* name;
+        bool positional;
         kit::Vec3 sourceVelocity;
         kit::Vec3 listenerVelocity;
         double pitch;
     };
     const Case cases[] = {
-        {"still", {0, 0, 0}, {0, 0, 0}, 1.0},
-        {"source approaching", {0, 0, -300}, {0, 0, 0}, 343.3 / (343.3 - 30)},
-        {"source receding", {0, 0, 300}, {0, 0, 0}, 343.3 / (343.3 + 30)},
-        {"listener approaching", {0, 0, 0}, {0, 0, 300}, (343.3 + 30) / 343.3},
+        {"still", true, {0, 0, 0}, {0, 0, 0}, 1.0},
+        {"source approaching", true, {0, 0, -300}, {0, 0, 0}, 343.3 / (343.3 - 30)},
+        {"source receding", true, {0, 0, 300}, {0, 0, 0}, 343.3 / (343.3 + 30)},
+        {"listener approaching", true, {0, 0, 0}, {0, 0, 300}, (343.3 + 30) / 343.3},
+        {"non-positional, listener moving", false, {0, 0, -300}, {0, 0, 300}, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int h = Load3D(Tones().wav, {0, 0, 100});
+        kit::SetCreate3DSound(c.positional);
+        int h = kit::LoadSound(Tones().wav.c_str(), 1);
+        kit::SetSound3DPosition(h, {0, 0, 100});
         kit::SetSound3DVelocity(h, c.sourceVelocity);
         kit::SetListenerVelocity(c.listenerVelocity);
         kit::PlaySound(h, kit::PLAY_LOOP);

@@ -36,6 +36,7 @@ void SetSoundDistanceScale(float unitsPerMetre);
 // Loopback device (tests): reads the stereo 16-bit samples mixed since the last call, up to
 // `maxFrames` frames. Returns the frame count.
 int ReadMixedSamples(int16_t* stereo, int maxFrames);
+// Frames per second of the mix (44100 on the loopback device), 0 when running silent.
 int GetMixRate();
 
 } // namespace kit
