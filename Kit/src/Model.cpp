@@ -77,8 +77,7 @@ int DuplicateModel(int handle) {
 int SetModelPosition(int handle, Vec3 position) {
     Instance* m = FindInstance(handle);
     if (!m) return -1;
-    m->position = model::ToGlm(position);
-    model::Touch(*m);
+    model::SetIfChanged(*m, m->position, model::ToGlm(position));
     return 0;
 }
 
@@ -91,8 +90,7 @@ Vec3 GetModelPosition(int handle) {
 int SetModelScale(int handle, Vec3 scale) {
     Instance* m = FindInstance(handle);
     if (!m) return -1;
-    m->scale = model::ToGlm(scale);
-    model::Touch(*m);
+    model::SetIfChanged(*m, m->scale, model::ToGlm(scale));
     return 0;
 }
 
@@ -102,8 +100,7 @@ int SetModelRotation(int handle, Vec3 radians) {
     glm::mat4 r = glm::rotate(glm::mat4(1.0f), radians.z, glm::vec3(0, 0, 1)) *
                   glm::rotate(glm::mat4(1.0f), radians.y, glm::vec3(0, 1, 0)) *
                   glm::rotate(glm::mat4(1.0f), radians.x, glm::vec3(1, 0, 0));
-    m->rotation = glm::mat3(r);
-    model::Touch(*m);
+    model::SetIfChanged(*m, m->rotation, glm::mat3(r));
     return 0;
 }
 
@@ -124,8 +121,7 @@ int SetModelOrientation(int handle, Vec3 zAxis, Vec3 yAxis, float twist) {
     glm::vec3 x = glm::cross(y, z);
     glm::mat3 basis(x, y, z);
     glm::mat3 spin(glm::rotate(glm::mat4(1.0f), twist, glm::vec3(0, 0, 1)));
-    m->rotation = basis * spin;
-    model::Touch(*m);
+    model::SetIfChanged(*m, m->rotation, basis * spin);
     return 0;
 }
 

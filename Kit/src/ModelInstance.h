@@ -34,6 +34,14 @@ struct Instance {
 Instance* FindInstance(int handle);
 // Marks a change of placement, pose or attachments.
 void Touch(Instance& instance);
+// Stores a placement value, marking a change only when it differs: the game places its
+// models every frame, and collision skips rebuilds of models that did not really move.
+template <typename T>
+void SetIfChanged(Instance& instance, T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Touch(instance);
+}
 // Scale, then rotation, then translation.
 glm::mat4 PlacementMatrix(const Instance& instance);
 
