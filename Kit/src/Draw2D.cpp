@@ -1,6 +1,7 @@
 // 2D drawing onto the current draw target: images, rectangles, triangles, and the blend mode,
 // draw mode and brightness they are drawn under.
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -100,8 +100,7 @@ bool StartGraphics(int samples) {
 
 bool HasRealDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0 &&
-           SDL_strcmp(driver, "evdev") != 0;
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
 } // namespace
