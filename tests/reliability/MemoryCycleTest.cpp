@@ -1,0 +1,78 @@
+// Five title -> room -> house -> escape -> ending cycles, each scene started fresh: the
+// objects, the kit handles and the resident size come back to where they were.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <vector>
+
+#include "ScriptedRun.h"
+#include "kit/Handle.h"
+
+namespace {
+
+constexpr int kFramesPerScene = 240;
+constexpr int kCycles = 5;
+// Allocator slack, not a leak: a lost scene would keep megabytes of models.
+constexpr long kResidentSlackKiB = 4 * 1024;
+
+struct CycleFigures {
+    std::vector<int> objects;   // per scene, at its last frame
+    std::vector<int> handles;   // per scene, at its last frame
+    int handlesAfter = 0;       // once every scene has shut down
+};
+
+CycleFigures RunCycle()
+{
+    CycleFigures figures;
+    for (const SceneStart& scene : EveryScene()) {
+        HarnessOptions options;
+        options.firstScene = scene.make;
+        GameHarness game(options);
+        EXPECT_TRUE(game.Started()) << scene.name;
+        for (int i = 0; i < kFramesPerScene && StepScripted(game); ++i) {}
+        figures.objects.push_back(LiveObjectCount());
+        figures.handles.push_back(kit::GetLiveHandleCount());
+    }
+    figures.handlesAfter = kit::GetLiveHandleCount();
+    return figures;
+}
+
+bool UnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+} // namespace
+
+TEST(MemoryCycles, FiveCyclesComeBackToTheSameFigures)
+{
+    // The first cycles warm the driver's and the allocator's caches.
+    const CycleFigures first = RunCycle();
+    RunCycle();
+    EXPECT_EQ(first.handlesAfter, 0);
+    long baseKiB = ResidentKiB();
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        const CycleFigures figures = RunCycle();
+        EXPECT_EQ(figures.objects, first.objects);
+        EXPECT_EQ(figures.handles, first.handles);
+        EXPECT_EQ(figures.handlesAfter, 0);
+        std::cout << "resident after cycle " << cycle << ": " << ResidentKiB() << " KiB\n";
+        // A thread's 8 MiB malloc arena may appear once, in the first measured cycle.
+        if (cycle == 1) baseKiB = ResidentKiB();
+    }
+    const long endKiB = ResidentKiB();
+    std::cout << "resident after warm-up " << baseKiB << " KiB, after " << kCycles
+              << " cycles " << endKiB << " KiB, peak " << PeakResidentKiB() << " KiB\n";
+    // ASan's quarantine holds freed memory back, so the size says nothing there.
+    if (!UnderAddressSanitizer()) {
+        EXPECT_LT(endKiB - baseKiB, kResidentSlackKiB);
+    }
+}
