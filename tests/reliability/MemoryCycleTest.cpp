@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kFramesPerScene = 240;
 constexpr int kCycles = 5;
-// Allocator slack, not a leak: a lost scene would keep megabytes of models.
-constexpr long kResidentSlackKiB = 4 * 1024;
+// One 8 MiB malloc arena of a sound or driver thread may appear once, in any cycle; a lost
+// scene would add megabytes every cycle.
+constexpr long kResidentSlackKiB = 12 * 1024;
 
 struct CycleFigures {
     std::vector<int> objects;   // per scene, at its last frame
@@ -57,7 +58,7 @@ TEST(MemoryCycles, FiveCyclesComeBackToTheSameFigures)
     const CycleFigures first = RunCycle();
     RunCycle();
     EXPECT_EQ(first.handlesAfter, 0);
-    long baseKiB = ResidentKiB();
+    const long baseKiB = ResidentKiB();
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         const CycleFigures figures = RunCycle();
@@ -65,8 +66,6 @@ TEST(MemoryCycles, FiveCyclesComeBackToTheSameFigures)
         EXPECT_EQ(figures.handles, first.handles);
         EXPECT_EQ(figures.handlesAfter, 0);
         std::cout << "resident after cycle " << cycle << ": " << ResidentKiB() << " KiB\n";
-        // A thread's 8 MiB malloc arena may appear once, in the first measured cycle.
-        if (cycle == 1) baseKiB = ResidentKiB();
     }
     const long endKiB = ResidentKiB();
     std::cout << "resident after warm-up " << baseKiB << " KiB, after " << kCycles
