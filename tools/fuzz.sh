@@ -6,12 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 build="$root/build-fuzz"
 
+targets=()
+for src in "$root"/tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DTAVOK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
 
 status=0
-for src in "$root"/tests/fuzz/fuzz_*.cpp; do
-  name=$(basename "$src" .cpp)
+for name in "${targets[@]}"; do
   seeds="$root/tests/fuzz/corpus/$name"
   work="$build/corpus/$name"
   mkdir -p "$work"

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
-constexpr float kPi = 3.1415927f;
 const kit::Color kText{230, 230, 230, 255};
 
 struct AnimRef {
