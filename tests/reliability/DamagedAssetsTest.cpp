@@ -26,6 +26,7 @@ public:
     {
         root = fs::temp_directory_path() / ("tavok-damaged-" + std::to_string(getpid()));
         fs::remove_all(root);
+        fs::create_directories(root);
         fs::copy(fs::path(TAVOK_ROOT) / "Assets", root / "Assets", fs::copy_options::recursive);
         fs::create_directories(root / kShaderDir);
         for (const char* name : {"PointLightVS.vso", "PointLightPS.pso"})
