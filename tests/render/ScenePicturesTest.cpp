@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Chara/FpsCamera.h"
+#include "Map/Door.h"
 #include "Object/BloomScreens.h"
 #include "Object/ObjManager.h"
 #include "Scene/Ending.h"
@@ -243,6 +245,57 @@ TEST(ScenePictures, BloomOffDrawsNothingIntoTheBloomScreens)
             EXPECT_EQ(sum, 0u) << "the bloom screens were drawn with Bloom off";
         EXPECT_GT(shown.World().Level(), kNotBlack) << "black";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Stands the player at `where` looking along `yaw` (radians, 0 = +x), nearly level.
+void StandAndLook(GameHarness& game, Vec3 where, float yaw)
+{
+    ObjBase* player = game.Objects()->FirstOfTag(ObjTag::Player);
+    auto* camera = dynamic_cast<FpsCamera*>(game.Objects()->FirstOfTag(ObjTag::Camera));
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(camera, nullptr);
+    player->position = where;
+    camera->yaw = yaw;
+    camera->pitch = -0.15f;
+    kit::InjectMousePosition(960, 540);
+}
+
+TEST(ScenePictures, StageViewsOfTheHallTheLongHallAndTheGoalRoom)
+{
+    {
+        DrawnGame game([] { return new PlayScene(); });
+        ASSERT_TRUE(game.Started());
+        game.Step(3);
+        StandAndLook(game, Vec3{100.0f, 0.0f, 67.0f}, kPi);
+        game.Step(2);
+        const Picture hall = game.Snap("house_hall");
+        ASSERT_TRUE(hall.Read());
+        EXPECT_GT(hall.World().Level(), kNotBlack) << "black";
+    }
+    DrawnGame game(EscapeByLoad);
+    ASSERT_TRUE(game.Started());
+    game.Step(3);
+    StandAndLook(game, Vec3{300.0f, 0.0f, 0.0f}, 0.0f);
+    game.Step(2);
+    const Picture longHall = game.Snap("escape_long_hall");
+    ASSERT_TRUE(longHall.Read());
+    EXPECT_GT(longHall.Whole().Level(), kNotBlack) << "black";
+
+    // The last door opened, seen from just before it: the goal room glows white beyond.
+    auto* lastDoor = dynamic_cast<Door*>(game.Objects()->NthOfTag(ObjTag::Furniture, 2));
+    ASSERT_NE(lastDoor, nullptr);
+    lastDoor->Open();
+    StandAndLook(game, Vec3{740.0f, 0.0f, 0.0f}, 0.0f);
+    game.Step(70);
+    StandAndLook(game, Vec3{740.0f, 0.0f, 0.0f}, 0.0f);
+    const Picture goal = game.Snap("escape_goal_room");
+    ASSERT_TRUE(goal.Read());
+    EXPECT_GT(goal.Mean(760, 300, 1160, 700).Level(), goal.Mean(0, 0, 300, 300).Level())
+        << "the goal room does not stand out";
 }
 
 } // namespace
