@@ -11,7 +11,7 @@ Button::Button(std::string label) : SetUpBase(std::move(label))
 
 void Button::Update(float)
 {
-    UpdateClick();
+    UpdateClick(width, height);
 }
 
 void Button::Draw()

@@ -11,21 +11,6 @@ constexpr const char* kDefaultFace = "ＭＳ　ゴシック";
 
 SetUpBase::SetUpBase(std::string label) : UIBase(ObjTag::UI), label(std::move(label)) {}
 
-void SetUpBase::UpdateClick()
-{
-    HitTest(width, height);
-    if (!hover) {
-        pressed = false;
-        return;
-    }
-    if (kit::GetMouseButtons() & kit::MOUSE_LEFT) {
-        pressed = true;
-    } else if (pressed) {
-        decided = !decided;
-        pressed = false;
-    }
-}
-
 void SetUpBase::DrawInMenuFont(int x, int y, const std::string& text, kit::Color textColor)
 {
     kit::SetFontFace(kMenuFace);

@@ -16,8 +16,6 @@ public:
     kit::Color color{255, 255, 255, 255};
 
 protected:
-    // A completed click (down and up over the entry, never leaving it) flips `decided`.
-    void UpdateClick();
     // Draws `text` at (x, y) in the menu's face, then restores the default face.
     void DrawInMenuFont(int x, int y, const std::string& text, kit::Color textColor);
     // Additive drawing for what follows, unless `fade` is running; the caller resets the blend.

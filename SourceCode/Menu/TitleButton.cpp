@@ -11,7 +11,7 @@ TitleButton::TitleButton(std::string label) : SetUpBase(std::move(label))
 
 void TitleButton::Update(float)
 {
-    UpdateClick();
+    UpdateClick(width, height);
 }
 
 void TitleButton::Draw()

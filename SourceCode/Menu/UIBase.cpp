@@ -10,3 +10,18 @@ void UIBase::HitTest(int w, int h)
     hover = position.x <= mx && mx <= position.x + static_cast<float>(w) && position.y <= my &&
             my <= position.y + static_cast<float>(h);
 }
+
+void UIBase::UpdateClick(int w, int h)
+{
+    HitTest(w, h);
+    if (!hover) {
+        pressed = false;
+        return;
+    }
+    if (kit::GetMouseButtons() & kit::MOUSE_LEFT) {
+        pressed = true;
+    } else if (pressed) {
+        decided = !decided;
+        pressed = false;
+    }
+}

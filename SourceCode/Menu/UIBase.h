@@ -8,6 +8,9 @@ public:
 
     // Reads the pointer and sets `hover` for the box of w x h at `position`, edges included.
     void HitTest(int w, int h);
+    // A click flips `decided`: the button released over the box after being down over it,
+    // the pointer never leaving in between.
+    void UpdateClick(int w, int h);
 
     int mouseX = 0;
     int mouseY = 0;

@@ -2,7 +2,6 @@
 
 #include "Resource/AssetCache.h"
 #include "kit/Graphics.h"
-#include "kit/Input.h"
 
 Select::Select(int index) : UIBase(ObjTag::UI), fade(std::make_unique<Fade>())
 {
@@ -18,18 +17,7 @@ void Select::Update(float dt)
 {
     AdvanceFadeIn(*fade, dt);
     if (decided) return;
-    HitTest(width, height);
-    if (!hover) {
-        pressed = false;
-        return;
-    }
-    // Where the button went down does not matter; releasing it over the entry decides.
-    if (kit::GetMouseButtons() & kit::MOUSE_LEFT) {
-        pressed = true;
-    } else if (pressed) {
-        decided = !decided;
-        pressed = false;
-    }
+    UpdateClick(width, height);
 }
 
 void Select::Draw()
