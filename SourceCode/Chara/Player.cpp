@@ -28,9 +28,8 @@ Player::Player() : ObjBase(ObjTag::Player), sounds(new SoundSet())
 
 Player::~Player()
 {
-    // Freeing the set would release its handle and stop a step in progress: leave the handle
-    // to the cache and free only the record.
-    for (auto& [id, entry] : sounds->entries) entry.handle = -1;
+    // Freeing the set would release its handle and stop a step in progress.
+    sounds->LeaveHandlesToCache();
     delete sounds;
 }
 

@@ -42,8 +42,8 @@ Map::Map(int variant_) : ObjBase(ObjTag::Stage), sounds(new SoundSet()), variant
 
 Map::~Map()
 {
-    // The ambience outlives the map: free the record, leave the handle to the cache.
-    for (auto& [id, entry] : sounds->entries) entry.handle = -1;
+    // The ambience outlives the map.
+    sounds->LeaveHandlesToCache();
     delete sounds;
 }
 

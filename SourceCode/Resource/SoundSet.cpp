@@ -62,3 +62,8 @@ void SoundSet::Update3D(uint8_t id, Vec3 emitter)
     emitterLastPos = emitter;
     listenerLastPos = camera->position;
 }
+
+void SoundSet::LeaveHandlesToCache()
+{
+    for (auto& [id, entry] : entries) entry.handle = -1;
+}

@@ -54,6 +54,9 @@ public:
     // velocities from the movement since the set's last Update3D.
     void Update3D(uint8_t id, Vec3 emitter);
 
+    // Lets go of every handle without releasing it, so that sounds still playing go on until
+    // the AssetCache releases them; the set's destruction then releases nothing.
+    void LeaveHandlesToCache();
     // Looks the id up, creating an empty entry for an id never added.
     SoundEntry& Entry(uint8_t id) { return entries[id]; }
 
