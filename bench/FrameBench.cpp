@@ -3,6 +3,7 @@
 // the frame's cost as a share of the 16.7 ms a 60 Hz display allows. Also the start-up to
 // the first title frame, and each scene change (the old scene's objects and assets let go,
 // the new scene built).
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -64,9 +65,11 @@ void Frame(benchmark::State& state, const SceneCase& scene, bool drawing)
         return;
     }
     for (int i = 0; i < scene.warmUpFrames; ++i) StepWalking(game);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) StepWalking(game);
-    state.counters["of_60Hz_frame"] = benchmark::Counter(
-        kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // A plain ratio: the library's inverted rates would print it with a seconds unit.
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.counters["of_60Hz_frame"] = spent.count() / double(state.iterations()) / kFrameSeconds;
 }
 
 void StartUp(benchmark::State& state)

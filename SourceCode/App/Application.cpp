@@ -104,10 +104,23 @@ bool Application::Frame()
 
 void Application::ReplaceTop(SceneBase* next)
 {
-    // The replaced scene stays alive: the checkpoint may hold it, and Load may return it.
     sceneStack.pop_back();
     sceneStack.push_back(next);
     AdoptScene(next);
+    FreeUnheldScenes();
+}
+
+void Application::FreeUnheldScenes()
+{
+    // The checkpoint keeps the scene Load returns to; any other scene off the stack is never
+    // returned again, so a long session holds no more than these.
+    const CheckpointSlot* slot = CheckpointSlot::Get();
+    const SceneBase* checkpoint = slot ? slot->scene : nullptr;
+    std::erase_if(scenes, [&](const std::unique_ptr<SceneBase>& owned) {
+        const SceneBase* scene = owned.get();
+        return scene != checkpoint &&
+               std::find(sceneStack.begin(), sceneStack.end(), scene) == sceneStack.end();
+    });
 }
 
 void Application::AdoptScene(SceneBase* scene)

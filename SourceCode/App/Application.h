@@ -56,6 +56,7 @@ private:
     void CloseMenuOnBackToTitle();
     void ReplaceTop(SceneBase* next);
     void AdoptScene(SceneBase* scene);
+    void FreeUnheldScenes();
 
     std::array<int, 256> keyState{};
     SceneStack sceneStack;
@@ -63,8 +64,8 @@ private:
     int pauseBackground = -1;
     std::unique_ptr<FrameTimer> frameTimer;
     std::pair<int, int> shaders{-1, -1};
-    // Every scene that was ever pushed. The loop never deletes a scene (the checkpoint and
-    // the stack may still hold it); they are all freed once, at shutdown.
+    // The scenes on the stack and in the checkpoint. A replaced scene is freed once nothing
+    // holds it; the rest are freed at shutdown.
     std::vector<std::unique_ptr<SceneBase>> scenes;
     bool running = false;
 };

@@ -32,6 +32,8 @@ RoomScene::RoomScene() : sounds(std::make_unique<SoundSet>())
     fade = std::make_unique<Fade>();
 }
 
+RoomScene::~RoomScene() { sounds->LeaveHandlesToCache(); }
+
 SceneBase* RoomScene::Update(float dt)
 {
     ObjManager& objects = *ObjManager::Get();

@@ -10,6 +10,8 @@
 class RoomScene : public SceneBase {
 public:
     RoomScene();
+    // The room's ambience plays on into the dream; the cache lets it go at the title.
+    ~RoomScene() override;
 
     SceneBase* Update(float dt) override;
     void Draw() override;

@@ -1,5 +1,5 @@
-// The frame loop: scene replacement, the end of the game, the pause toggle, frame times, key
-// counters, and the shutdown that frees every scene once.
+// The frame loop: scene replacement and when a scene is freed, the end of the game, the pause
+// toggle, frame times, key counters, and the shutdown.
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
@@ -80,7 +80,7 @@ TEST_F(ApplicationTest, ReturnedSceneIsDrawnOnceMoreThenReplacesTheTop)
     EXPECT_EQ(game->Scenes().size(), 1u);
     ASSERT_TRUE(game->Step());
     EXPECT_EQ(TakeLog(), (Log{"a:update", "a:draw", "b:update", "b:draw"}));
-    EXPECT_TRUE(deleted.empty()) << "the loop never deletes a scene";
+    EXPECT_EQ(deleted, (std::map<std::string, int>{{"a", 1}})) << "nothing holds the old scene";
 }
 
 TEST_F(ApplicationTest, NullEndsTheLoopAfterThatSceneIsDrawnOnce)
@@ -149,25 +149,55 @@ TEST_F(ApplicationTest, KeyCountersCountHeldAndReleasedFrames)
     }
 }
 
-TEST_F(ApplicationTest, ShutdownFreesEverySceneOnceWhateverStillHoldsIt)
+TEST_F(ApplicationTest, CheckpointKeepsItsSceneUntilLetGoAndShutdownFreesTheRestOnce)
 {
     Start();
     ScriptScene* play = Make("play");
-    ScriptScene* escape = Make("escape");
     first->next = [play] { return play; };
-    play->next = [&, play, escape] {
+    // The play scene stores itself and hands over to a new escape each time, as Load expects.
+    play->next = [&, play] {
         game->Checkpoint()->scene = play;
-        return escape;
+        return Make("escape");
     };
-    // Load: back to the stored scene.
-    escape->next = [&] { return game->Checkpoint()->scene; };
-    game->Step(4);
+    ScriptScene* escape = nullptr;
+    auto toEscape = [&] {
+        escape = static_cast<ScriptScene*>(game->Top());
+        // Load: back to the stored scene.
+        escape->next = [&] { return game->Checkpoint()->scene; };
+    };
+    game->Step(2);
+    toEscape();
+    EXPECT_EQ(deleted, (std::map<std::string, int>{{"a", 1}}));
+    game->Step(2);
+    toEscape();
     EXPECT_EQ(game->Top(), escape);
+    EXPECT_EQ(deleted, (std::map<std::string, int>{{"a", 1}, {"escape", 1}}))
+        << "the checkpoint keeps the play scene alive";
     game->TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game->Scenes().size(), 2u);
 
     game.reset();
-    EXPECT_EQ(deleted, (std::map<std::string, int>{{"a", 1}, {"escape", 1}, {"play", 1}}));
+    EXPECT_EQ(deleted, (std::map<std::string, int>{{"a", 1}, {"escape", 2}, {"play", 1}}));
+}
+
+TEST_F(ApplicationTest, SceneLetGoByTheCheckpointIsFreedAtTheNextChange)
+{
+    Start();
+    ScriptScene* play = Make("play");
+    ScriptScene* b = Make("b");
+    first->next = [play] { return play; };
+    play->next = [&, play, b] {
+        game->Checkpoint()->scene = play;
+        return b;
+    };
+    b->next = [&] {
+        game->Checkpoint()->scene = nullptr;   // the ending lets go of the checkpoint
+        return Make("title");
+    };
+    game->Step(2);
+    EXPECT_EQ(deleted, (std::map<std::string, int>{{"a", 1}}));
+    game->Step();
+    EXPECT_EQ(deleted, (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"play", 1}}));
 }
 
 TEST(ApplicationRunTest, ClosingTheWindowEndsRunAndReleasesEverything)

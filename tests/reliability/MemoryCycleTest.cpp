@@ -1,5 +1,6 @@
-// Five title -> room -> house -> escape -> ending cycles, each scene started fresh: the
-// objects, the kit handles and the resident size come back to where they were.
+// Five title -> room -> house -> escape -> ending cycles, each scene started fresh, and five
+// stories played to the end in one game: the objects, the kit handles and the resident size
+// come back to where they were.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -7,6 +8,7 @@
 
 #include "ScriptedRun.h"
 #include "kit/Handle.h"
+#include "support/Playthrough.h"
 
 namespace {
 
@@ -71,6 +73,32 @@ TEST(MemoryCycles, FiveCyclesComeBackToTheSameFigures)
     std::cout << "resident after warm-up " << baseKiB << " KiB, after " << kCycles
               << " cycles " << endKiB << " KiB, peak " << PeakResidentKiB() << " KiB\n";
     // ASan's quarantine holds freed memory back, so the size says nothing there.
+    if (!UnderAddressSanitizer()) {
+        EXPECT_LT(endKiB - baseKiB, kResidentSlackKiB);
+    }
+}
+
+TEST(MemoryCycles, FiveStoriesInOneGameComeBackToTheSameTitle)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Started());
+    Autopilot pilot(game);
+    // The first story warms the caches; its title is the one the others must come back to.
+    ASSERT_EQ(PlayTitleToTitle(game, pilot), "");
+    game.Step(10);
+    const int objects = LiveObjectCount();
+    const int handles = kit::GetLiveHandleCount();
+    const long baseKiB = ResidentKiB();
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        SCOPED_TRACE("story " + std::to_string(cycle));
+        ASSERT_EQ(PlayTitleToTitle(game, pilot), "");
+        game.Step(10);
+        EXPECT_EQ(LiveObjectCount(), objects);
+        EXPECT_EQ(kit::GetLiveHandleCount(), handles);
+    }
+    const long endKiB = ResidentKiB();
+    std::cout << "resident after the first story " << baseKiB << " KiB, after " << kCycles
+              << " more " << endKiB << " KiB, peak " << PeakResidentKiB() << " KiB\n";
     if (!UnderAddressSanitizer()) {
         EXPECT_LT(endKiB - baseKiB, kResidentSlackKiB);
     }
