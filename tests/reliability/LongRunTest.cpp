@@ -1,7 +1,5 @@
-// One hour of game time of seeded random keys and mouse across every scene, drawing off.
-// Too long for CI; run it with
-//   cd tests && ../build/tests/reliability_tests --gtest_also_run_disabled_tests
-//       --gtest_filter='LongRun.*'
+// One hour of game time of seeded random keys and mouse across every scene, drawing off: no
+// crash, no kit handle left behind, no growth.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -17,30 +15,48 @@ constexpr int kFramesPerVisit = 60 * 120;   // two minutes in a scene before the
 constexpr uint32_t kSeed = 20261216;
 constexpr long kResidentSlackKiB = 8 * 1024;
 
+// Plays `frames` frames from `scene`. Random clicks may choose Exit on the title, which ends
+// the game: a new one starts from the same scene until the frames are used up. Returns the
+// number of games started.
+int Visit(const SceneStart& scene, RandomInput& input, int frames)
+{
+    int games = 0;
+    while (frames > 0) {
+        HarnessOptions options;
+        options.firstScene = scene.make;
+        GameHarness game(options);
+        ++games;
+        EXPECT_TRUE(game.Started());
+        if (!game.Started()) return games;
+        while (frames > 0) {
+            --frames;
+            if (!input.Step(game)) break;
+        }
+    }
+    return games;
+}
+
 } // namespace
 
-TEST(LongRun, DISABLED_AnHourOfRandomInputAcrossEveryScene)
+TEST(LongRun, AnHourOfRandomInputAcrossEveryScene)
 {
     RandomInput input(kSeed);
     const std::vector<SceneStart>& scenes = EveryScene();
     const int visits = kFramesPerHour / kFramesPerVisit;
     long firstRoundKiB = 0;
+    int games = 0;
     for (int visit = 0; visit < visits; ++visit) {
         const SceneStart& scene = scenes[size_t(visit) % scenes.size()];
         SCOPED_TRACE(std::string(scene.name) + ", visit " + std::to_string(visit));
-        {
-            HarnessOptions options;
-            options.firstScene = scene.make;
-            GameHarness game(options);
-            ASSERT_TRUE(game.Started());
-            // Exit on the title ends a visit early; the next scene starts a new game.
-            for (int i = 0; i < kFramesPerVisit && input.Step(game); ++i) {}
-        }
+        games += Visit(scene, input, kFramesPerVisit);
         EXPECT_EQ(kit::GetLiveHandleCount(), 0);
         if (visit + 1 == int(scenes.size())) firstRoundKiB = ResidentKiB();
     }
     const long endKiB = ResidentKiB();
-    std::cout << "resident after the first round " << firstRoundKiB << " KiB, at the end "
-              << endKiB << " KiB, peak " << PeakResidentKiB() << " KiB\n";
-    EXPECT_LT(endKiB - firstRoundKiB, kResidentSlackKiB);
+    std::cout << visits * kFramesPerVisit << " frames in " << games << " games; resident after "
+              << "the first round " << firstRoundKiB << " KiB, at the end " << endKiB
+              << " KiB, peak " << PeakResidentKiB() << " KiB\n";
+    if (!UnderAddressSanitizer()) {
+        EXPECT_LT(endKiB - firstRoundKiB, kResidentSlackKiB);
+    }
 }

@@ -40,18 +40,6 @@ CycleFigures RunCycle()
     return figures;
 }
 
-bool UnderAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
-
 } // namespace
 
 TEST(MemoryCycles, FiveCyclesComeBackToTheSameFigures)
@@ -72,7 +60,6 @@ TEST(MemoryCycles, FiveCyclesComeBackToTheSameFigures)
     const long endKiB = ResidentKiB();
     std::cout << "resident after warm-up " << baseKiB << " KiB, after " << kCycles
               << " cycles " << endKiB << " KiB, peak " << PeakResidentKiB() << " KiB\n";
-    // ASan's quarantine holds freed memory back, so the size says nothing there.
     if (!UnderAddressSanitizer()) {
         EXPECT_LT(endKiB - baseKiB, kResidentSlackKiB);
     }

@@ -79,3 +79,15 @@ long StatusKiB(const std::string& field)
 
 long ResidentKiB() { return StatusKiB("VmRSS"); }
 long PeakResidentKiB() { return StatusKiB("VmHWM"); }
+
+bool UnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}

@@ -36,3 +36,5 @@ int LiveObjectCount();
 // From /proc/self/status: the resident size now and its peak, in KiB.
 long ResidentKiB();
 long PeakResidentKiB();
+// ASan's quarantine holds freed memory back, so the resident size says nothing there.
+bool UnderAddressSanitizer();
