@@ -1,15 +1,20 @@
 // Every asset file in turn missing or cut in half, in a copy of the assets: the game starts
-// in each scene, goes on under scripted input and does not crash.
+// in each scene and goes on under scripted input, and the story is played as far as it goes,
+// without a crash.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "ScriptedRun.h"
+#include "support/Playthrough.h"
 
 namespace fs = std::filesystem;
 
@@ -38,25 +43,54 @@ public:
     fs::path Root() const { return root; }
     fs::path WorkDir() const { return root / "tests"; }
 
-    // Every file the game may load, relative to the root.
-    std::vector<fs::path> AssetFiles() const
-    {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::recursive_directory_iterator(root / "Assets")) {
-            if (entry.is_regular_file() && entry.path().extension() != ".txt")
-                files.push_back(fs::relative(entry.path(), root));
-        }
-        for (const char* name : {"PointLightVS.vso", "PointLightPS.pso"})
-            files.push_back(fs::path(kShaderDir) / name);
-        std::sort(files.begin(), files.end());
-        return files;
-    }
-
     static constexpr const char* kShaderDir = "SourceCode/Shade/PointLight";
 
 private:
     fs::path root;
 };
+
+// Every file the game may load, relative to the repository's root.
+std::vector<fs::path> AssetFiles()
+{
+    const fs::path root = TAVOK_ROOT;
+    std::vector<fs::path> files;
+    std::error_code missing;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Assets", missing)) {
+        if (entry.is_regular_file() && entry.path().extension() != ".txt")
+            files.push_back(fs::relative(entry.path(), root));
+    }
+    for (const char* name : {"PointLightVS.vso", "PointLightPS.pso"})
+        files.push_back(fs::path(ScratchRoot::kShaderDir) / name);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct DamageCase {
+    fs::path file;
+    Damage damage;
+};
+
+void PrintTo(const DamageCase& damaged, std::ostream* out)
+{
+    *out << damaged.file.string() << (damaged.damage == Damage::Missing ? " missing" : " halved");
+}
+
+std::vector<DamageCase> EveryDamage()
+{
+    std::vector<DamageCase> cases;
+    for (const fs::path& file : AssetFiles())
+        for (Damage damage : {Damage::Missing, Damage::Halved}) cases.push_back({file, damage});
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DamageCase>& info)
+{
+    std::string name = info.param.file.string();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name + (info.param.damage == Damage::Missing ? "_missing" : "_halved");
+}
 
 std::string ReadAll(const fs::path& path)
 {
@@ -83,14 +117,8 @@ private:
     fs::path previous;
 };
 
-// Damages one file, starts every scene on it, then puts the file back.
-void RunEverySceneWith(const ScratchRoot& scratch, const fs::path& file, Damage damage)
+void RunEveryScene()
 {
-    const fs::path full = scratch.Root() / file;
-    const std::string original = ReadAll(full);
-    if (damage == Damage::Missing) fs::remove(full);
-    else WriteAll(full, original.substr(0, original.size() / 2));
-
     for (const SceneStart& scene : EveryScene()) {
         SCOPED_TRACE(scene.name);
         HarnessOptions options;
@@ -104,21 +132,41 @@ void RunEverySceneWith(const ScratchRoot& scratch, const fs::path& file, Damage 
             }
         }
     }
-    WriteAll(full, original);
 }
+
+// From the title for as long as the autopilot gets on; how far that is depends on the file.
+std::string PlayTheStory()
+{
+    GameHarness game;
+    if (!game.Started()) return "the game did not start";
+    Autopilot pilot(game);
+    const std::string failure = PlayTitleToTitle(game, pilot);
+    return failure.empty() ? "to the end" : "up to: " + failure;
+}
+
+class DamagedAssets : public ::testing::TestWithParam<DamageCase> {};
+
+TEST(DamagedAssetsList, NamesEveryModelSoundPictureFontAndShader)
+{
+    EXPECT_GT(AssetFiles().size(), 40u);
+}
+
+TEST_P(DamagedAssets, TheGameGoesOn)
+{
+    const DamageCase& damaged = GetParam();
+    ScratchRoot scratch;
+    const fs::path full = scratch.Root() / damaged.file;
+    if (damaged.damage == Damage::Missing) {
+        fs::remove(full);
+    } else {
+        const std::string original = ReadAll(full);
+        WriteAll(full, original.substr(0, original.size() / 2));
+    }
+    WorkingDirectory inScratch(scratch.WorkDir());
+    RunEveryScene();
+    std::cout << "the story went " << PlayTheStory() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedAssets, ::testing::ValuesIn(EveryDamage()), CaseName);
 
 } // namespace
-
-TEST(DamagedAssets, EverySceneGoesOnWithAnyFileMissingOrHalved)
-{
-    ScratchRoot scratch;
-    WorkingDirectory inScratch(scratch.WorkDir());
-    const std::vector<fs::path> files = scratch.AssetFiles();
-    ASSERT_GT(files.size(), 40u);
-    for (const fs::path& file : files) {
-        for (Damage damage : {Damage::Missing, Damage::Halved}) {
-            SCOPED_TRACE(file.string() + (damage == Damage::Missing ? " missing" : " halved"));
-            RunEverySceneWith(scratch, file, damage);
-        }
-    }
-}
