@@ -49,15 +49,18 @@ private:
     fs::path root;
 };
 
-// Every file the game may load, relative to the repository's root.
+// Every file the builder wrote for the game to load, relative to the repository's root. The
+// pause menu's capture is left out: the game writes it itself, and only once a game has run.
 std::vector<fs::path> AssetFiles()
 {
     const fs::path root = TAVOK_ROOT;
     std::vector<fs::path> files;
     std::error_code missing;
     for (const auto& entry : fs::recursive_directory_iterator(root / "Assets", missing)) {
-        if (entry.is_regular_file() && entry.path().extension() != ".txt")
-            files.push_back(fs::relative(entry.path(), root));
+        const fs::path& path = entry.path();
+        if (entry.is_regular_file() && path.extension() != ".txt" &&
+            path.filename() != "GameScene.png")
+            files.push_back(fs::relative(path, root));
     }
     for (const char* name : {"PointLightVS.vso", "PointLightPS.pso"})
         files.push_back(fs::path(ScratchRoot::kShaderDir) / name);
