@@ -30,8 +30,9 @@ AttachedAnim* FindAttached(Instance* m, int attachIndex) {
 
 glm::vec4 Sample(const Channel& ch, float seconds) {
     const std::vector<float>& t = ch.times;
-    if (seconds <= t.front()) return ch.values.front();
-    if (seconds >= t.back()) return ch.values.back();
+    // Asked so that a NaN time takes the first key instead of searching past the last.
+    if (!(seconds > t.front())) return ch.values.front();
+    if (!(seconds < t.back())) return ch.values.back();
     size_t hi = size_t(std::upper_bound(t.begin(), t.end(), seconds) - t.begin());
     size_t lo = hi - 1;
     if (ch.step) return ch.values[lo];
