@@ -9,6 +9,7 @@
 #include "Chara/Player.h"
 #include "Menu/ParamButton.h"
 #include "kit/Input.h"
+#include "game/PlayerInEmptyWorld.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -22,15 +23,8 @@ TEST(FixedCameraTest, LooksFromItsEyeAtItsTargetPoint)
     EXPECT_EQ(camera.model, -1);
 }
 
-class FpsCameraTest : public ::testing::Test {
+class FpsCameraTest : public PlayerInEmptyWorld {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(game.Started());
-        game.Objects()->Add(camera = new FpsCamera());
-        game.Objects()->Add(player = new Player());
-        game.Step();
-    }
     // One frame with the pointer at (x, y); returns that frame's time in seconds.
     float FrameWithPointer(int x, int y)
     {
@@ -40,10 +34,6 @@ protected:
         return static_cast<float>(ms) / 1000.0f;
     }
     void SetSensitivity(int value) { game.Menu()->params.at("Sensitivity")->value = value; }
-
-    GameHarness game{HarnessOptions::EmptyWorld()};
-    FpsCamera* camera = nullptr;
-    Player* player = nullptr;
 };
 
 TEST_F(FpsCameraTest, SitsAtEyeHeightOverThePlayerAndHidesTheCursor)

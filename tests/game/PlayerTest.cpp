@@ -10,20 +10,13 @@
 #include "Scene/Remarks.h"
 #include "game/StandIn.h"
 #include "kit/Input.h"
+#include "game/PlayerInEmptyWorld.h"
 #include "support/GameHarness.h"
 
 namespace {
 
-// A player and its camera in an empty world, the view along +x.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public PlayerInEmptyWorld {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(game.Started());
-        game.Objects()->Add(camera = new FpsCamera());
-        game.Objects()->Add(player = new Player());
-        game.Step();
-    }
 
     // Holds exactly these keys for `frames` frames.
     void Walk(std::initializer_list<int> keys, int frames = 1)
@@ -33,10 +26,6 @@ protected:
         game.Step(frames);
     }
     bool FootstepsPlaying() const { return player->sounds->IsPlaying(PlayerWalkSE) == 1; }
-
-    GameHarness game{HarnessOptions::EmptyWorld()};
-    FpsCamera* camera = nullptr;
-    Player* player = nullptr;
 };
 
 TEST_F(PlayerTest, StandsWithNoKeyAndWalksAlongTheViewAtTwentyUnitsASecond)
