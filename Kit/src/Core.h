@@ -5,6 +5,10 @@
 
 namespace kit::core {
 
+// QuietLinux.cpp: called before SDL and OpenAL start.
+void PreferReachableVideoDrivers();
+void QuietSoundLibraries();
+
 // Time.cpp
 void StartClock(bool virtualClock);
 void StopClock();

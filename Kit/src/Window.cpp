@@ -25,6 +25,12 @@ struct WindowState {
 };
 
 WindowState state;
+const char* initError = "";
+
+int FailInit(const char* cause) {
+    initError = cause;
+    return -1;
+}
 
 struct Box {
     double x = 0, y = 0, w = 1, h = 1;
@@ -92,10 +98,12 @@ void StopWindow() {
     SDL_Quit();
 }
 
-bool StartGraphics(int samples) {
-    return glcore::CreateContext(state.window) &&
-           StartCanvas(state.canvasWidth, state.canvasHeight, samples) && StartDraw2D() &&
-           StartFilters();
+// Null once drawing is ready, else why not.
+const char* StartGraphics(int samples) {
+    if (!glcore::CreateContext(state.window)) return "no OpenGL 3.3";
+    bool ready = StartCanvas(state.canvasWidth, state.canvasHeight, samples) && StartDraw2D() &&
+                 StartFilters();
+    return ready ? nullptr : "the drawing surfaces could not be made";
 }
 
 bool HasRealDisplay() {
@@ -126,10 +134,11 @@ namespace kit {
 
 int Init(const Config& config) {
     using core::state;
-    if (state.initialized) return -1;
+    using core::FailInit;
+    if (state.initialized) return FailInit("the kit is already running");
     if (config.canvasWidth <= 0 || config.canvasHeight <= 0 ||
         config.canvasWidth > core::kMaxCanvasSide || config.canvasHeight > core::kMaxCanvasSide)
-        return -1;
+        return FailInit("bad canvas size");
     state = core::WindowState{};
     state.headless = config.headless;
     state.drawing = config.drawing;
@@ -138,21 +147,27 @@ int Init(const Config& config) {
 
     // Set here, not read from the environment: a headless run never needs a display.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (config.headless)
+    if (config.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else
+    } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return -1;
+        core::PreferReachableVideoDrivers();
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return FailInit("no display");
     if (!config.headless && !core::HasRealDisplay()) {
         // SDL falls back to drivers that show nothing; a windowed game must not run unseen.
         SDL_Quit();
-        return -1;
+        return FailInit("no display");
     }
 
     // Logic-only headless runs need no GL at all.
     bool wantGraphics = config.drawing || !config.headless;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (config.fullscreen && !config.headless) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        state.fullscreen = true;
+    }
     if (wantGraphics) {
         flags |= SDL_WINDOW_OPENGL;
         glcore::RequestContextAttributes();
@@ -163,26 +178,32 @@ int Init(const Config& config) {
                                     SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!state.window) {
         core::StopWindow();
-        return -1;
+        // SDL makes the GL context with the window; OpenGL missing entirely shows up here.
+        return FailInit(wantGraphics ? "no OpenGL 3.3" : "the window could not be made");
     }
     if (wantGraphics) {
-        if (!core::StartGraphics(config.samples)) {
+        const char* cause = core::StartGraphics(config.samples);
+        if (cause) {
             core::StopGraphics();
             core::StopWindow();
-            return -1;
+            return FailInit(cause);
         }
         if (!config.headless) SDL_GL_SetSwapInterval(1);
     }
 
     state.initialized = true;
+    core::initError = "";
     core::StartClock(config.virtualClock);
     core::ResetInput();
     internal::InitModels();
     internal::InitText();
     // No sound device is not a reason to stop the game; sound calls then do nothing.
+    core::QuietSoundLibraries();
     internal::InitSound(config.audio, config.loopbackAudio);
     return 0;
 }
+
+const char* GetInitError() { return core::initError; }
 
 void Shutdown() {
     using core::state;

@@ -10,6 +10,7 @@ struct Config {
     int canvasHeight = 1080;
     int samples = 4;          // multisampling of the canvas
     bool headless = false;    // SDL offscreen driver + EGL; no window on screen
+    bool fullscreen = false;  // the window starts covering the desktop
     bool drawing = true;      // false: every draw call returns at once (logic-only runs)
     bool virtualClock = false;// GetTimeMs() advances only through AdvanceVirtualClock
     bool audio = true;        // false: sound calls work on handles but nothing is mixed
@@ -17,8 +18,12 @@ struct Config {
 };
 
 // Starts the kit. Returns 0, or -1 when the window or GL context cannot be made (nothing is
-// left half-started then).
+// left half-started then; GetInitError says why).
 int Init(const Config& config);
+
+// Why the last Init failed, in a few words ("no display", "no OpenGL 3.3", ...); "" after
+// one that succeeded.
+const char* GetInitError();
 
 // Shuts everything down and releases every handle. Safe to call twice.
 void Shutdown();

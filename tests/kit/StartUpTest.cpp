@@ -1,0 +1,136 @@
+// What the kit tells a program about its start: why Init failed, where the program lies and
+// where a user's files go, and that no system library writes to the terminal.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "kit/Kit.h"
+#include "kit/Folders.h"
+
+namespace {
+
+// Sets (or, for nullopt, removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name(name) {
+        if (const char* old = std::getenv(name)) saved = old;
+        if (value) setenv(name, value->c_str(), 1); else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (saved) setenv(name, saved->c_str(), 1); else unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+// Everything written to stderr while `run` runs.
+template <typename Run>
+std::string CaptureStderr(Run run) {
+    std::fflush(stderr);
+    char path[] = "/tmp/kit-stderr-XXXXXX";
+    int file = mkstemp(path);
+    int saved = dup(2);
+    dup2(file, 2);
+    run();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::remove(path);
+    return text;
+}
+
+TEST(StartUp, InitNamesWhyItFailed) {
+    {
+        ScopedEnv display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt);
+        ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+        kit::Config windowed;
+        std::string printed = CaptureStderr([&] { EXPECT_EQ(kit::Init(windowed), -1); });
+        EXPECT_STREQ(kit::GetInitError(), "no display");
+        // Nothing of the video libraries' own: the game prints the one line.
+        EXPECT_EQ(printed, "");
+        EXPECT_FALSE(kit::IsInitialized());
+    }
+    kit::Config badCanvas;
+    badCanvas.headless = true;
+    badCanvas.canvasWidth = 0;
+    EXPECT_EQ(kit::Init(badCanvas), -1);
+    EXPECT_STREQ(kit::GetInitError(), "bad canvas size");
+
+    kit::Config headless;
+    headless.headless = true;
+    headless.drawing = false;
+    headless.audio = false;
+    ASSERT_EQ(kit::Init(headless), 0);
+    EXPECT_STREQ(kit::GetInitError(), "");
+    kit::Shutdown();
+}
+
+TEST(StartUp, NoSoundDeviceIsSilentOnTheTerminal) {
+    // This machine may have a device or not: either way the libraries print nothing.
+    kit::Config config;
+    config.headless = true;
+    config.drawing = false;
+    std::string printed = CaptureStderr([&] {
+        ASSERT_EQ(kit::Init(config), 0);
+        kit::Shutdown();
+    });
+    EXPECT_EQ(printed, "");
+}
+
+TEST(StartUp, UserCacheFolderFollowsXdgThenHome) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        const char* app;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/x/cache", "/home/ann", "Tavok", "/x/cache/tavok"},
+        {std::nullopt, "/home/ann", "Tavok", "/home/ann/.cache/tavok"},
+        {"", "/home/ann", "Tavok", "/home/ann/.cache/tavok"},
+        {"relative/cache", "/home/ann", "Tavok", "/home/ann/.cache/tavok"},  // ignored
+        {std::nullopt, std::nullopt, "Tavok", ""},
+        {"/x/cache", "/home/ann", "", ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_CACHE_HOME", c.xdg), home("HOME", c.home);
+        EXPECT_EQ(kit::GetUserCacheFolder(c.app), c.expected) << c.xdg.value_or("(unset)");
+    }
+}
+
+TEST(StartUp, ExecutableFolderHoldsThisProgram) {
+    const std::string folder = kit::GetExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(folder + "kit_tests"));
+}
+
+TEST(StartUp, WritableFolders) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kit-writable-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    EXPECT_TRUE(kit::IsFolderWritable(dir.c_str()));
+    EXPECT_FALSE(kit::IsFolderWritable((dir / "missing").c_str()));
+    EXPECT_FALSE(kit::IsFolderWritable(""));
+    EXPECT_FALSE(kit::IsFolderWritable(nullptr));
+    // Root writes into any folder, so the read-only case is checked only for other users.
+    if (geteuid() != 0) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(kit::IsFolderWritable(dir.c_str()));
+        fs::permissions(dir, fs::perms::owner_all);
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace
