@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include "App/CheckpointSlot.h"
+#include "App/PauseCapture.h"
 #include "Chara/KeyHistory.h"
 #include "Menu/PauseMenu.h"
 #include "Object/ObjManager.h"
@@ -11,7 +12,6 @@
 namespace {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
-constexpr const char* kPauseCapturePath = "../Assets/BackGround/GameScene.png";
 constexpr const char* kVertexShaderPath = "../SourceCode/Shade/PointLight/PointLightVS.vso";
 constexpr const char* kPixelShaderPath = "../SourceCode/Shade/PointLight/PointLightPS.pso";
 } // namespace
@@ -98,6 +98,7 @@ bool Application::Frame()
     // The scene that was updated draws, even when it handed over to another.
     top->Draw();
     kit::Present();
+    if (frameListener) frameListener(*top);
     if (nextScene != top) ReplaceTop(nextScene);
     return sceneStack.back() != nullptr;
 }
@@ -174,8 +175,9 @@ void Application::OpenPauseMenu()
     kit::DeleteHandle(pauseBackground);
     pauseBackground = -1;
     // Without a saved capture an old file from an earlier run would show: no background then.
-    if (kit::SaveCanvasPng(0, 0, kScreenWidth, kScreenHeight, kPauseCapturePath) == 0) {
-        pauseBackground = kit::LoadImage(kPauseCapturePath);
+    const std::string capture = PauseCapturePath();
+    if (kit::SaveCanvasPng(0, 0, kScreenWidth, kScreenHeight, capture.c_str()) == 0) {
+        pauseBackground = kit::LoadImage(capture.c_str());
     }
     kit::SetDrawTarget(kit::kCanvas);
     kit::SetCursorVisible(true);

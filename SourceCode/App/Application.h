@@ -41,6 +41,12 @@ public:
     // Deletes the objects, releases the assets, frees every scene; safe to call twice.
     void Shutdown();
 
+    // Called at the end of every frame that ran, with the scene that was updated and drawn.
+    void SetFrameListener(std::function<void(const SceneBase&)> listener)
+    {
+        frameListener = std::move(listener);
+    }
+
     const SceneStack& GetSceneStack() const { return sceneStack; }
     // Hold counter of a key: 1 in the frame it went down, growing while held, negative up.
     int GetKeyState(int key) const;
@@ -68,4 +74,5 @@ private:
     // holds it; the rest are freed at shutdown.
     std::vector<std::unique_ptr<SceneBase>> scenes;
     bool running = false;
+    std::function<void(const SceneBase&)> frameListener;
 };

@@ -1,0 +1,27 @@
+#include "App/GameFolder.h"
+#include <system_error>
+#include "kit/Folders.h"
+
+namespace fs = std::filesystem;
+
+bool HasGameDataAbove(const fs::path& folder)
+{
+    std::error_code error;
+    return fs::is_directory(folder / ".." / "Assets", error) &&
+           fs::is_directory(folder / ".." / "SourceCode", error);
+}
+
+fs::path ChooseGameFolder(const fs::path& current, const fs::path& executableFolder)
+{
+    if (HasGameDataAbove(current) || executableFolder.empty()) return current;
+    return HasGameDataAbove(executableFolder) ? executableFolder : current;
+}
+
+void MoveToGameFolder()
+{
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    const fs::path chosen = ChooseGameFolder(current, kit::GetExecutableFolder());
+    // Nowhere better: the game stays and runs with whatever it finds.
+    if (chosen != current) fs::current_path(chosen, error);
+}

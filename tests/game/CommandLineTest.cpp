@@ -1,0 +1,78 @@
+// The command line: which arguments are options, what each sets, and the usage that lists them.
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+#include "App/CommandLine.h"
+
+namespace {
+
+struct Case {
+    std::vector<const char*> args;  // after the program name
+    bool ok;
+    bool help, version, stats;
+    std::optional<bool> fullscreen;
+    std::string error;
+};
+
+TEST(CommandLine, ReadsEachOptionAndRejectsAnythingElse)
+{
+    const Case cases[] = {
+        {{}, true, false, false, false, std::nullopt, ""},
+        {{"--help"}, true, true, false, false, std::nullopt, ""},
+        {{"-h"}, true, true, false, false, std::nullopt, ""},
+        {{"--version"}, true, false, true, false, std::nullopt, ""},
+        {{"--stats", "--fullscreen"}, true, false, false, true, true, ""},
+        {{"--windowed"}, true, false, false, false, false, ""},
+        // The last of the two window options wins.
+        {{"--windowed", "--fullscreen"}, true, false, false, false, true, ""},
+        {{"--fullscreen", "--windowed"}, true, false, false, false, false, ""},
+        {{"--stats", "--bogus"}, false, false, false, true, std::nullopt,
+         "unknown option: --bogus"},
+        {{"game.sav"}, false, false, false, false, std::nullopt, "unknown option: game.sav"},
+        {{"--help=1"}, false, false, false, false, std::nullopt, "unknown option: --help=1"},
+        {{"-"}, false, false, false, false, std::nullopt, "unknown option: -"},
+        {{""}, false, false, false, false, std::nullopt, "unknown option: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"tavok"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        CommandLine line;
+        const std::string name = c.args.empty() ? "(none)" : c.args.back();
+        EXPECT_EQ(line.Parse(static_cast<int>(argv.size()), argv.data()), c.ok) << name;
+        EXPECT_EQ(line.Error(), c.error) << name;
+        if (!c.ok) continue;
+        EXPECT_EQ(line.Options().help, c.help) << name;
+        EXPECT_EQ(line.Options().version, c.version) << name;
+        EXPECT_EQ(line.Options().stats, c.stats) << name;
+        EXPECT_EQ(line.Options().fullscreen, c.fullscreen) << name;
+    }
+}
+
+TEST(CommandLine, ParsingAgainStartsFresh)
+{
+    CommandLine line;
+    const char* first[] = {"tavok", "--stats", "--nope"};
+    EXPECT_FALSE(line.Parse(3, first));
+    const char* second[] = {"tavok", "--fullscreen"};
+    EXPECT_TRUE(line.Parse(2, second));
+    EXPECT_EQ(line.Error(), "");
+    EXPECT_FALSE(line.Options().stats);
+    EXPECT_EQ(line.Options().fullscreen, true);
+}
+
+TEST(CommandLine, UsageListsEveryOptionItAccepts)
+{
+    const std::string usage = CommandLine::Usage();
+    EXPECT_EQ(usage.rfind("Usage: tavok [options]\n", 0), 0u);
+    EXPECT_EQ(usage.back(), '\n');
+    for (const char* option :
+         {"--help", "-h", "--version", "--fullscreen", "--windowed", "--stats"}) {
+        EXPECT_NE(usage.find(" " + std::string(option)), std::string::npos) << option;
+        CommandLine line;
+        const char* argv[] = {"tavok", option};
+        EXPECT_TRUE(line.Parse(2, argv)) << option;
+    }
+}
+
+} // namespace
