@@ -50,11 +50,11 @@ Mask Shift(const Mask& mask, int dy) {
     return out;
 }
 
-bool DrawTitle(const std::string& path) {
+Canvas DrawTitle() {
     const int w = 450, h = 200;
     // Room is left below the word for the drips.
     Mask ink = Shift(RenderTextFitted(kFontSourcePath, "Tavok", 190, w, h, 24, 34), -14);
-    if (ink.value.empty()) return false;
+    if (ink.value.empty()) return Canvas(0, 0);
     Random random(2024);
     for (int drip = 0; drip < 18; ++drip) {
         const int x = static_cast<int>(random.Range(30, w - 30));
@@ -78,7 +78,23 @@ bool DrawTitle(const std::string& path) {
     // A wet sheen along the upper edges.
     const Mask edge = Combine(ink, Shift(ink, 2), -1.0f);
     canvas.Paint(edge, Rgb{1.0f, 0.45f, 0.4f}, 0.35f);
-    return canvas.SavePng(path);
+    return canvas;
+}
+
+// The desktop's icon: the title word across a dark rounded square, at one of the sizes of
+// the hicolor icon theme.
+bool DrawIcon(const Canvas& title, int size, const std::string& path) {
+    Canvas icon(size, size);
+    const float side = static_cast<float>(size);
+    icon.Paint(RoundedRect(size, size, side, side, side * 0.18f), [&](int, int y) {
+        const float glow = 0.09f - 0.06f * static_cast<float>(y) / side;
+        return Rgb{glow, 0.02f, 0.02f};
+    }, 1.0f);
+    // The word is wide: a little overhang of its blurred shadow is cut by the square's edge.
+    const float width = side * 1.02f;
+    const float height = width * static_cast<float>(title.Height()) / static_cast<float>(title.Width());
+    icon.PaintPicture(title, (side - width) / 2, (side - height) / 2, width, height);
+    return icon.SavePng(path);
 }
 
 bool DrawMenuEntry(const std::string& path, const char* label) {
@@ -116,7 +132,12 @@ bool DrawActionPrompt(const std::string& path) {
 
 bool BuildPictures(const std::string& root) {
     const std::string dir = root + "/Assets/BackGround/";
-    bool ok = DrawTitle(dir + "Title.png");
+    const Canvas title = DrawTitle();
+    bool ok = title.Width() > 0 && title.SavePng(dir + "Title.png");
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        ok = title.Width() > 0 && DrawIcon(title, size, root + "/Assets/Icon/" + name + "/tavok.png") && ok;
+    }
     ok = DrawMenuEntry(dir + "Play.png", "Play") && ok;
     ok = DrawMenuEntry(dir + "Load.png", "Load") && ok;
     ok = DrawMenuEntry(dir + "Exit.png", "Exit") && ok;

@@ -144,6 +144,31 @@ void Canvas::Paint(const Mask& mask, const std::function<Rgb(int x, int y)>& col
         }
 }
 
+void Canvas::PaintPicture(const Canvas& picture, float x, float y, float width, float height) {
+    if (width <= 0 || height <= 0) return;
+    const float sx = picture.width_ / width, sy = picture.height_ / height;
+    for (int ty = 0; ty < height_; ++ty)
+        for (int tx = 0; tx < width_; ++tx) {
+            // The picture's area under this pixel, in picture pixels, clipped to the picture.
+            const float x0 = std::max((tx - x) * sx, 0.0f), x1 = std::min((tx + 1 - x) * sx, float(picture.width_));
+            const float y0 = std::max((ty - y) * sy, 0.0f), y1 = std::min((ty + 1 - y) * sy, float(picture.height_));
+            if (x1 <= x0 || y1 <= y0) continue;
+            float sum[4] = {0, 0, 0, 0};
+            for (int py = static_cast<int>(y0); py < static_cast<int>(std::ceil(y1)); ++py)
+                for (int px = static_cast<int>(x0); px < static_cast<int>(std::ceil(x1)); ++px) {
+                    const float cover = (std::min(px + 1.0f, x1) - std::max(float(px), x0)) *
+                                        (std::min(py + 1.0f, y1) - std::max(float(py), y0));
+                    const float* p = &picture.premultiplied_[(static_cast<size_t>(py) * picture.width_ + px) * 4];
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c] * cover;
+                }
+            // Parts of the pixel outside the picture stay uncovered.
+            const float area = sx * sy;
+            float* q = &premultiplied_[(static_cast<size_t>(ty) * width_ + tx) * 4];
+            const float a = sum[3] / area;
+            for (int c = 0; c < 4; ++c) q[c] = sum[c] / area + q[c] * (1 - a);
+        }
+}
+
 bool Canvas::SavePng(const std::string& path) const {
     std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
     auto toByte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

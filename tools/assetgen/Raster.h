@@ -46,6 +46,9 @@ public:
     void Paint(const Mask& mask, Rgb color, float opacity);
     // Paints with a colour that varies per pixel.
     void Paint(const Mask& mask, const std::function<Rgb(int x, int y)>& color, float opacity);
+    // Draws `picture` over this canvas, shrunk or grown to the box at (x, y), width x height
+    // (each target pixel averages the picture's area it covers).
+    void PaintPicture(const Canvas& picture, float x, float y, float width, float height);
     bool SavePng(const std::string& path) const;
 
 private:

@@ -1,0 +1,36 @@
+// Run by install.sh inside an installed copy (working folder <prefix>/share/tavok/bin, the
+// data read-only, XDG_CACHE_HOME set): the game plays through a pause and its capture lands in
+// the user's cache folder.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include "App/GameFolder.h"
+#include "kit/Folders.h"
+#include "kit/Input.h"
+#include "support/GameHarness.h"
+
+namespace fs = std::filesystem;
+
+TEST(InstalledGame, PausesWithItsCaptureInTheUserCache)
+{
+    ASSERT_TRUE(HasGameDataAbove(".")) << "not run from an installed copy's bin folder";
+    ASSERT_FALSE(kit::IsFolderWritable("../Assets/BackGround")) << "the data is writable";
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    ASSERT_NE(cacheHome, nullptr);
+    const fs::path capture = fs::path(cacheHome) / "tavok" / "GameScene.png";
+    ASSERT_FALSE(fs::exists(capture));
+
+    HarnessOptions options;
+    options.drawing = true;
+    GameHarness game(options);
+    ASSERT_TRUE(game.Started());
+    game.Step(30);
+    game.TapKey(kit::KEY_ESCAPE);
+    ASSERT_EQ(game.Top(), game.Menu());
+    EXPECT_NE(game.App().GetPauseBackground(), -1);
+    std::error_code error;
+    EXPECT_GT(fs::file_size(capture, error), 0u);
+    game.TapKey(kit::KEY_ESCAPE);
+    EXPECT_NE(game.Top(), game.Menu());
+}
