@@ -1,39 +1,18 @@
-// Keyboard and mouse through the real event path (SDL events) and through injection.
+// Keyboard and mouse through the real event path (SDL events) and through injection; taps
+// shorter than a frame; the captured pointer.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
 #include "HeadlessKit.h"
+#include "support/SdlEvents.h"
 
 using namespace kittest;
+using namespace sdlevents;
 
 namespace {
 
 class Input : public HeadlessKit {};
-
-void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = code;
-    SDL_PushEvent(&event);
-}
-
-void PushMouseMotion(int windowX, int windowY) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = windowX;
-    event.motion.y = windowY;
-    SDL_PushEvent(&event);
-}
-
-void PushMouseButton(Uint8 button, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
 
 TEST_F(Input, KeysTheGameUsesHaveTheirScanCodeNumbers) {
     const struct {
@@ -129,6 +108,97 @@ TEST_F(Input, MouseButtonsAreBitsWithLeftFirst) {
     PushMouseButton(SDL_BUTTON_MIDDLE, false);
     kit::ProcessMessages();
     EXPECT_EQ(kit::GetMouseButtons(), 0);
+}
+
+TEST_F(Input, ATapBetweenTwoFramesReadsAsDownForOneFrame) {
+    struct Case {
+        const char* name;
+        void (*tap)();
+        bool (*down)();
+    };
+    const Case cases[] = {
+        {"key",
+         [] {
+             PushKey(SDL_SCANCODE_ESCAPE, true);
+             PushKey(SDL_SCANCODE_ESCAPE, false);
+         },
+         [] {
+             char keys[256] = {};
+             kit::GetKeyboardState(keys);
+             EXPECT_EQ(keys[kit::KEY_ESCAPE], kit::IsKeyDown(kit::KEY_ESCAPE) ? 1 : 0);
+             return kit::IsKeyDown(kit::KEY_ESCAPE);
+         }},
+        {"button",
+         [] {
+             PushMouseButton(SDL_BUTTON_LEFT, true);
+             PushMouseButton(SDL_BUTTON_LEFT, false);
+         },
+         [] { return kit::GetMouseButtons() == kit::MOUSE_LEFT; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tap();
+        kit::ProcessMessages();
+        EXPECT_TRUE(c.down());
+        kit::ProcessMessages();
+        EXPECT_FALSE(c.down());
+    }
+}
+
+TEST_F(Input, TheCapturedPointerMovesByRelativeMotionInWindowPixels) {
+    // In every window size, 30 pixels of motion move the pointer 30 canvas pixels; where the
+    // pointer sits on the desktop does not matter.
+    const struct {
+        int width, height;
+    } windows[] = {{1920, 1080}, {960, 540}, {1280, 1024}};
+    kit::SetCursorVisible(false);
+    ASSERT_TRUE(kit::IsMouseCaptured());
+    for (const auto& window : windows) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+        kit::SetWindowSize(window.width, window.height);
+        kit::ProcessMessages();
+        kit::SetMousePosition(960, 540);
+        PushMouseMotion(3, 7, 30, -12);
+        PushMouseMotion(4, 7, 1, 0);
+        kit::ProcessMessages();
+        int x = 0, y = 0;
+        kit::GetMousePosition(&x, &y);
+        EXPECT_EQ(x, 991);
+        EXPECT_EQ(y, 528);
+    }
+}
+
+TEST_F(Input, ShowingTheCursorOrLosingTheFocusLetsThePointerGo) {
+    auto pointerAfterMotion = [](int windowX, int windowY, int xrel) {
+        kit::SetMousePosition(960, 540);
+        PushMouseMotion(windowX, windowY, xrel, 0);
+        kit::ProcessMessages();
+        int x = 0, y = 0;
+        kit::GetMousePosition(&x, &y);
+        return x;
+    };
+    // Shown: the pointer is where the desktop's is (a 1920 x 1080 window: canvas = window).
+    EXPECT_FALSE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 100);
+
+    kit::SetCursorVisible(false);
+    EXPECT_TRUE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 965);
+
+    // Hidden but without the focus, the pointer belongs to the desktop: the game sees nothing.
+    PushWindowFocus(false);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 960);
+
+    PushWindowFocus(true);
+    kit::ProcessMessages();
+    EXPECT_TRUE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 965);
+
+    kit::SetCursorVisible(true);
+    EXPECT_FALSE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 100);
 }
 
 } // namespace
