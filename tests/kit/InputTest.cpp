@@ -14,6 +14,21 @@ namespace {
 
 class Input : public HeadlessKit {};
 
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Point& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+}
+
+Point Pointer() {
+    Point p;
+    kit::GetMousePosition(&p.x, &p.y);
+    return p;
+}
+
 TEST_F(Input, KeysTheGameUsesHaveTheirScanCodeNumbers) {
     const struct {
         SDL_Scancode sdl;
@@ -53,10 +68,7 @@ TEST_F(Input, InjectionReplacesTheDevicesUntilCleared) {
     EXPECT_FALSE(kit::IsKeyDown(kit::KEY_W));
     EXPECT_TRUE(kit::IsKeyDown(kit::KEY_E));
     EXPECT_EQ(kit::GetMouseButtons() & 1, 1);
-    int x = 0, y = 0;
-    kit::GetMousePosition(&x, &y);
-    EXPECT_EQ(x, 300);
-    EXPECT_EQ(y, 400);
+    EXPECT_EQ(Pointer(), (Point{300, 400}));
 
     kit::ClearInjectedInput();
     EXPECT_TRUE(kit::IsKeyDown(kit::KEY_W));
@@ -82,19 +94,13 @@ TEST_F(Input, MousePositionUndoesTheLetterbox) {
         SCOPED_TRACE(testing::Message() << entry.wx << "," << entry.wy);
         PushMouseMotion(entry.wx, entry.wy);
         kit::ProcessMessages();
-        int x = 0, y = 0;
-        kit::GetMousePosition(&x, &y);
-        EXPECT_EQ(x, entry.cx);
-        EXPECT_EQ(y, entry.cy);
+        EXPECT_EQ(Pointer(), (Point{entry.cx, entry.cy}));
     }
 
     // A warp lands on the window point of the canvas position and reads back unchanged.
     kit::SetMousePosition(960, 540);
     kit::ProcessMessages();
-    int x = 0, y = 0;
-    kit::GetMousePosition(&x, &y);
-    EXPECT_EQ(x, 960);
-    EXPECT_EQ(y, 540);
+    EXPECT_EQ(Pointer(), (Point{960, 540}));
 }
 
 TEST_F(Input, MouseButtonsAreBitsWithLeftFirst) {
@@ -161,10 +167,7 @@ TEST_F(Input, TheCapturedPointerMovesByRelativeMotionInWindowPixels) {
         PushMouseMotion(3, 7, 30, -12);
         PushMouseMotion(4, 7, 1, 0);
         kit::ProcessMessages();
-        int x = 0, y = 0;
-        kit::GetMousePosition(&x, &y);
-        EXPECT_EQ(x, 991);
-        EXPECT_EQ(y, 528);
+        EXPECT_EQ(Pointer(), (Point{991, 528}));
     }
 }
 
@@ -173,9 +176,7 @@ TEST_F(Input, ShowingTheCursorOrLosingTheFocusLetsThePointerGo) {
         kit::SetMousePosition(960, 540);
         PushMouseMotion(windowX, windowY, xrel, 0);
         kit::ProcessMessages();
-        int x = 0, y = 0;
-        kit::GetMousePosition(&x, &y);
-        return x;
+        return Pointer().x;
     };
     // Shown: the pointer is where the desktop's is (a 1920 x 1080 window: canvas = window).
     EXPECT_FALSE(kit::IsMouseCaptured());
