@@ -13,8 +13,9 @@ void QuietSoundLibraries();
 void StartClock(bool virtualClock);
 void StopClock();
 
-// Input.cpp: fed every SDL event by ProcessMessages.
+// Input.cpp: fed every SDL event by ProcessMessages, after BeginInputFrame.
 void ResetInput();
+void BeginInputFrame();
 void HandleInputEvent(const SDL_Event& event);
 
 // Window.cpp: the letterbox between window points and canvas pixels.

@@ -64,6 +64,14 @@ struct InputState {
     char keys[256] = {};
     int mouseX = 0, mouseY = 0;   // canvas pixels
     int buttons = 0;
+    // Went down since the last ProcessMessages: a tap between two frames still reads as down
+    // for one frame.
+    char pressedKeys[256] = {};
+    int pressedButtons = 0;
+    // While the cursor is hidden and the window has the focus, the pointer is captured and
+    // moves by relative motion only.
+    bool focused = true;
+    bool captured = false;
     // Injected state replaces each device separately until cleared.
     bool keysInjected = false, positionInjected = false, buttonsInjected = false;
     char injectedKeys[256] = {};
@@ -90,35 +98,99 @@ int KeyFromScancode(SDL_Scancode scancode) {
     return -1;
 }
 
+void WarpPointer(int canvasX, int canvasY) {
+    SDL_Window* window = GetWindow();
+    if (!window) return;
+    int wx = 0, wy = 0;
+    CanvasToWindow(canvasX, canvasY, &wx, &wy);
+    SDL_WarpMouseInWindow(window, wx, wy);
+}
+
+// Captures the pointer while the cursor is hidden and the window has the focus, and lets it
+// go otherwise. Relative mode needs no warps, which some desktops refuse.
+void UpdateCapture() {
+    bool capture = !input.cursorVisible && input.focused;
+    if (capture == input.captured) return;
+    input.captured = capture;
+    if (!GetWindow()) return;
+    // Drivers without relative mode (offscreen) refuse; the pointer then moves only by the
+    // motion events the kit is given, as with it.
+    SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+    // The cursor reappears where the game last put the pointer.
+    if (!capture && input.focused) WarpPointer(input.mouseX, input.mouseY);
+}
+
+void SetPointerFromWindow(int wx, int wy) {
+    // Captured, only relative motion moves the pointer; hidden without the focus, the pointer
+    // belongs to the desktop and the game sees none of it.
+    if (input.cursorVisible) WindowToCanvas(wx, wy, &input.mouseX, &input.mouseY);
+}
+
+void HandleMotion(const SDL_MouseMotionEvent& motion) {
+    if (input.captured) {
+        // Window pixels, not scaled to the canvas: the same hand movement moves the pointer
+        // as far in any window size (in a 1920-wide window, one canvas pixel per pixel).
+        input.mouseX += motion.xrel;
+        input.mouseY += motion.yrel;
+    } else {
+        SetPointerFromWindow(motion.x, motion.y);
+    }
+}
+
+void HandleWindowFocus(Uint8 windowEvent) {
+    if (windowEvent == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys released while another window had the focus never send their key-up.
+        std::memset(input.keys, 0, sizeof input.keys);
+        input.buttons = 0;
+        input.focused = false;
+    } else if (windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        input.focused = true;
+    } else {
+        return;
+    }
+    UpdateCapture();
+}
+
 } // namespace
 
-void ResetInput() { input = InputState{}; }
+void ResetInput() {
+    input = InputState{};
+    // A hidden window (headless runs) shares the pointer with nobody: it counts as focused.
+    if (SDL_Window* window = GetWindow())
+        input.focused =
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void BeginInputFrame() {
+    std::memset(input.pressedKeys, 0, sizeof input.pressedKeys);
+    input.pressedButtons = 0;
+}
 
 void HandleInputEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         int key = KeyFromScancode(event.key.keysym.scancode);
-        if (key >= 0) input.keys[key] = event.type == SDL_KEYDOWN ? 1 : 0;
+        if (key < 0) break;
+        bool down = event.type == SDL_KEYDOWN;
+        input.keys[key] = down ? 1 : 0;
+        if (down) input.pressedKeys[key] = 1;
         break;
     }
     case SDL_MOUSEMOTION:
-        WindowToCanvas(event.motion.x, event.motion.y, &input.mouseX, &input.mouseY);
+        HandleMotion(event.motion);
         break;
     case SDL_MOUSEBUTTONDOWN:
         input.buttons |= ButtonBit(event.button.button);
-        WindowToCanvas(event.button.x, event.button.y, &input.mouseX, &input.mouseY);
+        input.pressedButtons |= ButtonBit(event.button.button);
+        SetPointerFromWindow(event.button.x, event.button.y);
         break;
     case SDL_MOUSEBUTTONUP:
         input.buttons &= ~ButtonBit(event.button.button);
-        WindowToCanvas(event.button.x, event.button.y, &input.mouseX, &input.mouseY);
+        SetPointerFromWindow(event.button.x, event.button.y);
         break;
     case SDL_WINDOWEVENT:
-        // Keys released while another window had the focus never send their key-up.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            std::memset(input.keys, 0, sizeof input.keys);
-            input.buttons = 0;
-        }
+        HandleWindowFocus(event.window.event);
         break;
     default:
         break;
@@ -131,14 +203,15 @@ namespace kit {
 
 int GetKeyboardState(char keys[256]) {
     if (!keys) return -1;
-    const char* source = core::input.keysInjected ? core::input.injectedKeys : core::input.keys;
-    std::memcpy(keys, source, 256);
+    for (int key = 0; key < 256; ++key) keys[key] = IsKeyDown(key) ? 1 : 0;
     return 0;
 }
 
 bool IsKeyDown(int key) {
+    using core::input;
     if (!core::ValidKey(key)) return false;
-    return (core::input.keysInjected ? core::input.injectedKeys : core::input.keys)[key] != 0;
+    if (input.keysInjected) return input.injectedKeys[key] != 0;
+    return input.keys[key] != 0 || input.pressedKeys[key] != 0;
 }
 
 void GetMousePosition(int* x, int* y) {
@@ -148,27 +221,30 @@ void GetMousePosition(int* x, int* y) {
 }
 
 void SetMousePosition(int x, int y) {
-    // A warp moves whatever is reported, injected or real, so code that re-centres the
+    using core::input;
+    // A move changes whatever is reported, injected or real, so code that re-centres the
     // pointer reads back the point it asked for.
-    core::input.mouseX = core::input.injectedX = x;
-    core::input.mouseY = core::input.injectedY = y;
-    if (SDL_Window* window = core::GetWindow()) {
-        int wx = 0, wy = 0;
-        core::CanvasToWindow(x, y, &wx, &wy);
-        SDL_WarpMouseInWindow(window, wx, wy);
-    }
+    input.mouseX = input.injectedX = x;
+    input.mouseY = input.injectedY = y;
+    // Captured, the pointer is ours alone and nothing needs warping; without the focus, the
+    // desktop's pointer is left where the player has it.
+    if (!input.captured && input.focused) core::WarpPointer(x, y);
 }
 
 int GetMouseButtons() {
-    return core::input.buttonsInjected ? core::input.injectedButtons : core::input.buttons;
+    using core::input;
+    return input.buttonsInjected ? input.injectedButtons : input.buttons | input.pressedButtons;
 }
 
 void SetCursorVisible(bool visible) {
     core::input.cursorVisible = visible;
     if (core::GetWindow()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    core::UpdateCapture();
 }
 
 bool IsCursorVisible() { return core::input.cursorVisible; }
+
+bool IsMouseCaptured() { return core::input.captured; }
 
 void InjectKey(int key, bool down) {
     if (!core::ValidKey(key)) return;

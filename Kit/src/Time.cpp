@@ -1,7 +1,10 @@
 // The millisecond counter: SDL's ticks since Init, or a clock that moves only when told.
 #include <SDL2/SDL.h>
 
+#include <memory>
+
 #include "Core.h"
+#include "FramePacer.h"
 #include "Gfx.h"
 #include "kit/Time.h"
 
@@ -12,6 +15,16 @@ bool running = false;
 bool isVirtual = false;
 Uint64 startTicks = 0;
 long long virtualMs = 0;
+std::unique_ptr<FramePacer> pacer;
+
+double RealSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SleepSeconds(double seconds) {
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
 
 } // namespace
 
@@ -26,6 +39,7 @@ void StopClock() {
     running = false;
     isVirtual = false;
     virtualMs = 0;
+    pacer.reset();
 }
 
 } // namespace kit::core
@@ -46,6 +60,16 @@ void AdvanceVirtualClock(int ms) {
     if (!core::running || ms <= 0) return;
     if (core::isVirtual) core::virtualMs += ms;
     internal::AdvanceSound(ms);
+}
+
+void SetFrameRateLimit(int fps) {
+    using namespace core;
+    pacer.reset();
+    if (fps > 0) pacer = std::make_unique<FramePacer>(1.0 / fps, RealSeconds, SleepSeconds);
+}
+
+void WaitForNextFrame() {
+    if (core::running && !core::isVirtual && core::pacer) core::pacer->WaitForNextFrame();
 }
 
 } // namespace kit

@@ -228,6 +228,7 @@ bool IsInitialized() { return core::state.initialized; }
 int ProcessMessages() {
     using core::state;
     if (!state.initialized) return -1;
+    core::BeginInputFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         core::HandleWindowEvent(event);

@@ -12,6 +12,8 @@
 namespace {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
+// Per-frame behaviour (turn steps, typing, the pause blur) was made for this rate.
+constexpr int kFrameRate = 60;
 constexpr const char* kVertexShaderPath = "../SourceCode/Shade/PointLight/PointLightVS.vso";
 constexpr const char* kPixelShaderPath = "../SourceCode/Shade/PointLight/PointLightPS.pso";
 } // namespace
@@ -37,6 +39,7 @@ int Application::Setup(const kit::Config& config, const SceneFactory& firstScene
     running = true;
     // The kit's counter starts with the kit, so the first frame is timed from here.
     frameTimer = std::make_unique<FrameTimer>(kit::GetTimeMs());
+    kit::SetFrameRateLimit(kFrameRate);
     SetUpRenderer();
     LoadShaders();
     CreateSingletons();
@@ -87,7 +90,9 @@ void Application::Run()
 
 bool Application::Frame()
 {
-    if (!running || kit::ProcessMessages() != 0) return false;
+    if (!running) return false;
+    kit::WaitForNextFrame();
+    if (kit::ProcessMessages() != 0) return false;
     PollInput();
     const float dt = frameTimer->Tick(kit::GetTimeMs());
     if (sceneStack.empty() || !sceneStack.back()) return false;

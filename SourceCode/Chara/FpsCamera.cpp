@@ -15,6 +15,9 @@ constexpr int kCentreY = 540;
 // Readings outside this band (the pointer lost at the window's edge) are not trusted.
 constexpr int kBandMinX = 31, kBandMaxX = 1889;
 constexpr int kBandMinY = 31, kBandMaxY = 1049;
+// The pointer's offset is the motion of one frame at the designed 60 per second: turning by
+// it times this, not times the frame time, keeps a hand movement's turn the same at any rate.
+constexpr float kDesignedFrameSeconds = 1.0f / 60.0f;
 // The slider keeps Sensitivity within 60..245; anything at 255 or above would stop or
 // reverse the divisor, so what the camera reads is held below it.
 constexpr int kMaxSensitivity = 254;
@@ -28,7 +31,7 @@ FpsCamera::FpsCamera() : ObjBase(ObjTag::Camera)
     kit::SetCursorVisible(false);
 }
 
-void FpsCamera::Update(float dt)
+void FpsCamera::Update(float /*dt*/)
 {
     ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player);
     if (!player) {
@@ -37,8 +40,8 @@ void FpsCamera::Update(float dt)
     }
     position = {player->position.x, kEyeHeight, player->position.z};
     ReadMouse();
-    if (std::fabs(mouseOffsetX) > 0.0f) yaw -= mouseOffsetX * dt * TurnRate();
-    if (std::fabs(mouseOffsetY) > 0.0f) pitch -= mouseOffsetY * dt * TurnRate();
+    if (std::fabs(mouseOffsetX) > 0.0f) yaw -= mouseOffsetX * kDesignedFrameSeconds * TurnRate();
+    if (std::fabs(mouseOffsetY) > 0.0f) pitch -= mouseOffsetY * kDesignedFrameSeconds * TurnRate();
     facing = {std::cos(yaw), pitch, std::sin(yaw)};
     kit::SetMousePosition(kCentreX, kCentreY);
 }

@@ -1,5 +1,6 @@
 // The cameras: the fixed view, and the first-person view at the player's position turned by
-// the pointer's offset from the centre.
+// the pointer's offset from the centre, the same for the same hand movement at any frame rate
+// and window size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,11 @@
 #include "Chara/Player.h"
 #include "Menu/ParamButton.h"
 #include "kit/Input.h"
+#include "kit/Time.h"
+#include "kit/Window.h"
 #include "game/PlayerInEmptyWorld.h"
 #include "support/GameHarness.h"
+#include "support/SdlEvents.h"
 
 namespace {
 
@@ -23,15 +27,15 @@ TEST(FixedCameraTest, LooksFromItsEyeAtItsTargetPoint)
     EXPECT_EQ(camera.model, -1);
 }
 
+// The turn of one 60 Hz frame's pointer offset, at the default Sensitivity of 220.
+float DefaultTurn(float offset) { return offset / 60.0f * kPi / 35.0f; }
+
 class FpsCameraTest : public PlayerInEmptyWorld {
 protected:
-    // One frame with the pointer at (x, y); returns that frame's time in seconds.
-    float FrameWithPointer(int x, int y)
+    void FrameWithPointer(int x, int y)
     {
         game.MoveMouse(x, y);
-        const int ms = game.FramesRun() % 3 == 2 ? 16 : 17;
         game.Step();
-        return static_cast<float>(ms) / 1000.0f;
     }
     void SetSensitivity(int value) { game.Menu()->params.at("Sensitivity")->value = value; }
 };
@@ -48,10 +52,11 @@ TEST_F(FpsCameraTest, SitsAtEyeHeightOverThePlayerAndHidesTheCursor)
 
 TEST_F(FpsCameraTest, TheOffsetFromTheCentreTurnsTheViewAndThePointerIsCentredAgain)
 {
-    // Right and down (positive offsets) lower yaw and pitch by offset * dt * pi / (255 - 220).
-    const float dt = FrameWithPointer(1060, 590);
-    EXPECT_NEAR(camera->yaw, -100.0f * dt * kPi / 35.0f, 1e-5f);
-    EXPECT_NEAR(camera->pitch, -1.0f - 50.0f * dt * kPi / 35.0f, 1e-5f);
+    // Right and down (positive offsets) lower yaw and pitch by offset / 60 * pi / (255 - 220),
+    // whatever the frame time.
+    FrameWithPointer(1060, 590);
+    EXPECT_NEAR(camera->yaw, -DefaultTurn(100.0f), 1e-5f);
+    EXPECT_NEAR(camera->pitch, -1.0f - DefaultTurn(50.0f), 1e-5f);
     EXPECT_NEAR(camera->facing.x, std::cos(camera->yaw), 1e-6f);
     EXPECT_NEAR(camera->facing.z, std::sin(camera->yaw), 1e-6f);
     int x = 0, y = 0;
@@ -95,6 +100,38 @@ TEST_F(FpsCameraTest, SensitivityAtOrPast255StillTurnsTheSameWay)
         EXPECT_TRUE(std::isfinite(camera->yaw));
         EXPECT_LT(camera->yaw, yaw);
         FrameWithPointer(960, 540);
+    }
+}
+
+TEST_F(FpsCameraTest, EqualMouseMotionTurnsEquallyAtAnyFrameRateAndWindowSize)
+{
+    // 120 pixels right and 60 down, made over a tenth of a second, through SDL's own events.
+    // Each event also carries the pointer's window position, as a desktop reports it.
+    struct Case {
+        int windowWidth, windowHeight;
+        int framesPerSecond;
+    };
+    const Case cases[] = {{1920, 1080, 60}, {1920, 1080, 30}, {960, 540, 60}, {960, 540, 30}};
+    ASSERT_TRUE(kit::IsMouseCaptured());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << " wide, " << c.framesPerSecond
+                                        << " frames a second");
+        kit::SetWindowSize(c.windowWidth, c.windowHeight);
+        game.Step();
+        const float yaw = camera->yaw, pitch = camera->pitch;
+        const int frames = c.framesPerSecond / 10;
+        for (int frame = 1; frame <= frames; ++frame) {
+            const int dx = 120 / frames, dy = 60 / frames;
+            sdlevents::PushMouseMotion(c.windowWidth / 2 + dx * frame,
+                                       c.windowHeight / 2 + dy * frame, dx, dy);
+            // The other half of a 30 Hz frame's time.
+            if (c.framesPerSecond == 30) kit::AdvanceVirtualClock(17);
+            game.Step();
+        }
+        game.Step();
+        // In a 1920-wide window, as 120 canvas pixels of offset in one 60 Hz frame.
+        EXPECT_NEAR(camera->yaw - yaw, -DefaultTurn(120.0f), 1e-5f);
+        EXPECT_NEAR(camera->pitch - pitch, -DefaultTurn(60.0f), 1e-5f);
     }
 }
 

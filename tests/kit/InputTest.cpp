@@ -1,38 +1,32 @@
-// Keyboard and mouse through the real event path (SDL events) and through injection.
+// Keyboard and mouse through the real event path (SDL events) and through injection; taps
+// shorter than a frame; the captured pointer.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
 #include "HeadlessKit.h"
+#include "support/SdlEvents.h"
 
 using namespace kittest;
+using namespace sdlevents;
 
 namespace {
 
 class Input : public HeadlessKit {};
 
-void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = code;
-    SDL_PushEvent(&event);
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Point& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
 }
 
-void PushMouseMotion(int windowX, int windowY) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = windowX;
-    event.motion.y = windowY;
-    SDL_PushEvent(&event);
-}
-
-void PushMouseButton(Uint8 button, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
+Point Pointer() {
+    Point p;
+    kit::GetMousePosition(&p.x, &p.y);
+    return p;
 }
 
 TEST_F(Input, KeysTheGameUsesHaveTheirScanCodeNumbers) {
@@ -74,10 +68,7 @@ TEST_F(Input, InjectionReplacesTheDevicesUntilCleared) {
     EXPECT_FALSE(kit::IsKeyDown(kit::KEY_W));
     EXPECT_TRUE(kit::IsKeyDown(kit::KEY_E));
     EXPECT_EQ(kit::GetMouseButtons() & 1, 1);
-    int x = 0, y = 0;
-    kit::GetMousePosition(&x, &y);
-    EXPECT_EQ(x, 300);
-    EXPECT_EQ(y, 400);
+    EXPECT_EQ(Pointer(), (Point{300, 400}));
 
     kit::ClearInjectedInput();
     EXPECT_TRUE(kit::IsKeyDown(kit::KEY_W));
@@ -103,19 +94,13 @@ TEST_F(Input, MousePositionUndoesTheLetterbox) {
         SCOPED_TRACE(testing::Message() << entry.wx << "," << entry.wy);
         PushMouseMotion(entry.wx, entry.wy);
         kit::ProcessMessages();
-        int x = 0, y = 0;
-        kit::GetMousePosition(&x, &y);
-        EXPECT_EQ(x, entry.cx);
-        EXPECT_EQ(y, entry.cy);
+        EXPECT_EQ(Pointer(), (Point{entry.cx, entry.cy}));
     }
 
     // A warp lands on the window point of the canvas position and reads back unchanged.
     kit::SetMousePosition(960, 540);
     kit::ProcessMessages();
-    int x = 0, y = 0;
-    kit::GetMousePosition(&x, &y);
-    EXPECT_EQ(x, 960);
-    EXPECT_EQ(y, 540);
+    EXPECT_EQ(Pointer(), (Point{960, 540}));
 }
 
 TEST_F(Input, MouseButtonsAreBitsWithLeftFirst) {
@@ -129,6 +114,92 @@ TEST_F(Input, MouseButtonsAreBitsWithLeftFirst) {
     PushMouseButton(SDL_BUTTON_MIDDLE, false);
     kit::ProcessMessages();
     EXPECT_EQ(kit::GetMouseButtons(), 0);
+}
+
+TEST_F(Input, ATapBetweenTwoFramesReadsAsDownForOneFrame) {
+    struct Case {
+        const char* name;
+        void (*tap)();
+        bool (*down)();
+    };
+    const Case cases[] = {
+        {"key",
+         [] {
+             PushKey(SDL_SCANCODE_ESCAPE, true);
+             PushKey(SDL_SCANCODE_ESCAPE, false);
+         },
+         [] {
+             char keys[256] = {};
+             kit::GetKeyboardState(keys);
+             EXPECT_EQ(keys[kit::KEY_ESCAPE], kit::IsKeyDown(kit::KEY_ESCAPE) ? 1 : 0);
+             return kit::IsKeyDown(kit::KEY_ESCAPE);
+         }},
+        {"button",
+         [] {
+             PushMouseButton(SDL_BUTTON_LEFT, true);
+             PushMouseButton(SDL_BUTTON_LEFT, false);
+         },
+         [] { return kit::GetMouseButtons() == kit::MOUSE_LEFT; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tap();
+        kit::ProcessMessages();
+        EXPECT_TRUE(c.down());
+        kit::ProcessMessages();
+        EXPECT_FALSE(c.down());
+    }
+}
+
+TEST_F(Input, TheCapturedPointerMovesByRelativeMotionInWindowPixels) {
+    // In every window size, 30 pixels of motion move the pointer 30 canvas pixels; where the
+    // pointer sits on the desktop does not matter.
+    const struct {
+        int width, height;
+    } windows[] = {{1920, 1080}, {960, 540}, {1280, 1024}};
+    kit::SetCursorVisible(false);
+    ASSERT_TRUE(kit::IsMouseCaptured());
+    for (const auto& window : windows) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+        kit::SetWindowSize(window.width, window.height);
+        kit::ProcessMessages();
+        kit::SetMousePosition(960, 540);
+        PushMouseMotion(3, 7, 30, -12);
+        PushMouseMotion(4, 7, 1, 0);
+        kit::ProcessMessages();
+        EXPECT_EQ(Pointer(), (Point{991, 528}));
+    }
+}
+
+TEST_F(Input, ShowingTheCursorOrLosingTheFocusLetsThePointerGo) {
+    auto pointerAfterMotion = [](int windowX, int windowY, int xrel) {
+        kit::SetMousePosition(960, 540);
+        PushMouseMotion(windowX, windowY, xrel, 0);
+        kit::ProcessMessages();
+        return Pointer().x;
+    };
+    // Shown: the pointer is where the desktop's is (a 1920 x 1080 window: canvas = window).
+    EXPECT_FALSE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 100);
+
+    kit::SetCursorVisible(false);
+    EXPECT_TRUE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 965);
+
+    // Hidden but without the focus, the pointer belongs to the desktop: the game sees nothing.
+    PushWindowFocus(false);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 960);
+
+    PushWindowFocus(true);
+    kit::ProcessMessages();
+    EXPECT_TRUE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 965);
+
+    kit::SetCursorVisible(true);
+    EXPECT_FALSE(kit::IsMouseCaptured());
+    EXPECT_EQ(pointerAfterMotion(100, 200, 5), 100);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-// The pause menu during the story: settings changed in it reach the game, and its
-// "BackToTitle" entry leaves the room and the house but only closes the menu elsewhere.
+// The pause menu during the story: a tap of Escape opens it, settings changed in it reach the
+// game, the view is where it was when it closes, and its "BackToTitle" entry leaves the room
+// and the house but only closes the menu elsewhere.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
+#include "Chara/FpsCamera.h"
 #include "Map/LightBase.h"
 #include "Object/ObjManager.h"
 #include "Scene/EscapeScene.h"
@@ -13,6 +15,7 @@
 #include "Scene/TitleScene.h"
 #include "kit/Input.h"
 #include "support/GameHarness.h"
+#include "support/SdlEvents.h"
 
 namespace {
 
@@ -62,6 +65,65 @@ float TurnOfOneNudge(GameHarness& game)
     game.Step();
     game.MoveMouse(960, 540);
     return std::fabs(CameraYaw(game) - before);
+}
+
+TEST(PauseInPlay, AnEscapeTapWithinOneFrameOpensAndClosesTheMenu)
+{
+    GameHarness game(StartWith([] { return new RoomScene(); }));
+    ASSERT_TRUE(game.Started());
+    game.Step(3);
+    SceneBase* room = game.Top();
+    for (SceneBase* shown : {static_cast<SceneBase*>(game.Menu()), room}) {
+        // Down and up between two frames, through SDL's event queue.
+        sdlevents::PushKey(SDL_SCANCODE_ESCAPE, true);
+        sdlevents::PushKey(SDL_SCANCODE_ESCAPE, false);
+        game.Step();
+        EXPECT_EQ(game.App().GetKeyState(kit::KEY_ESCAPE), 1);
+        EXPECT_EQ(game.Top(), shown);
+        game.Step();
+        EXPECT_EQ(game.App().GetKeyState(kit::KEY_ESCAPE), -1);
+        EXPECT_EQ(game.Top(), shown);
+    }
+}
+
+TEST(PauseInPlay, TheViewIsWhereItWasWhenTheMenuCloses)
+{
+    // The pointer is moved while the menu is open, and after it closes the desktop may still
+    // report it there (a desktop that refuses warps); neither turns the view.
+    struct Case {
+        const char* name;
+        void (*moveInMenu)(GameHarness&);
+        void (*afterClosing)(GameHarness&);
+    };
+    const Case cases[] = {
+        {"injected pointer", [](GameHarness& game) { game.MoveMouse(1500, 300); },
+         [](GameHarness&) {}},
+        {"desktop pointer",
+         [](GameHarness&) { sdlevents::PushMouseMotion(1500, 300, 540, -240); },
+         [](GameHarness&) {
+             sdlevents::PushMouseButton(SDL_BUTTON_RIGHT, true, 1500, 300);
+             sdlevents::PushMouseButton(SDL_BUTTON_RIGHT, false, 1500, 300);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game(StartWith([] { return new RoomScene(); }));
+        ASSERT_TRUE(game.Started());
+        game.Step(3);
+        const auto* camera =
+            dynamic_cast<const FpsCamera*>(game.Objects()->FirstOfTag(ObjTag::Camera));
+        ASSERT_NE(camera, nullptr);
+        const float yaw = camera->yaw, pitch = camera->pitch;
+        OpenMenu(game);
+        c.moveInMenu(game);
+        game.Step(3);
+        game.TapKey(kit::KEY_ESCAPE);
+        ASSERT_NE(game.Top(), game.Menu());
+        c.afterClosing(game);
+        game.Step(2);
+        EXPECT_EQ(camera->yaw, yaw);
+        EXPECT_EQ(camera->pitch, pitch);
+    }
 }
 
 TEST(PauseInPlay, BackToTitleLeavesTheRoomAndTheHouseButOnlyClosesTheMenuElsewhere)

@@ -33,18 +33,27 @@ constexpr int MOUSE_LEFT = 1;   // bit 0
 constexpr int MOUSE_RIGHT = 2;
 constexpr int MOUSE_MIDDLE = 4;
 
+// Keys and buttons read as state, refreshed by ProcessMessages. A key or button that went
+// down and up again since the previous ProcessMessages still reads as down until the next.
+
 // Fills 256 bytes, 1 for a key that is down (held keys count as down), else 0. Returns 0.
 int GetKeyboardState(char keys[256]);
 bool IsKeyDown(int key);
 
-// Pointer position in canvas pixels (letterboxing undone).
+// Pointer position in canvas pixels (letterboxing undone). While the pointer is captured it
+// moves by the mouse's relative motion in window pixels, unscaled, from wherever
+// SetMousePosition last put it.
 void GetMousePosition(int* x, int* y);
-// Moves the pointer to a canvas position.
+// Moves the pointer to a canvas position (warping the real one only when it is not captured
+// and the window has the focus).
 void SetMousePosition(int x, int y);
 // Bit 0 left, bit 1 right, bit 2 middle.
 int GetMouseButtons();
+// Hiding the cursor captures the pointer (relative mouse mode) while the window has the focus;
+// showing it, or losing the focus, lets it go.
 void SetCursorVisible(bool visible);
 bool IsCursorVisible();
+bool IsMouseCaptured();
 
 // Injected input, for tests and headless runs: replaces what the devices report until changed.
 void InjectKey(int key, bool down);
