@@ -3,9 +3,7 @@
 // Windows build replaces this file with one that does nothing.
 #include <dlfcn.h>
 
-#include <cstdarg>
 #include <cstdlib>
-#include <cstring>
 
 #include <SDL2/SDL.h>
 

@@ -43,6 +43,9 @@ chmod -R a-w "$prefix"
 home=$work/home
 mkdir -p "$home"
 player=()
+# A copy the player can reach, wherever the build tree lies (root's home is closed to others).
+cp "$pauseTest" "$work/installed_pause_test"
+pauseTest=$work/installed_pause_test
 if [ "$(id -u)" = 0 ]; then
   chown nobody "$home"
   player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
