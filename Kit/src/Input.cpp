@@ -116,8 +116,8 @@ void UpdateCapture() { input.captured = !input.cursorVisible && input.focused; }
 void ApplyCapture() {
     if (input.captured == input.relativeMode || !GetWindow()) return;
     input.relativeMode = input.captured;
-    // Drivers without relative mode (offscreen) refuse; the pointer then moves only by the
-    // motion events the kit is given, as with it.
+    // Drivers without relative mode (offscreen) refuse; the kit still counts only the
+    // relative motion of the events it is given, so nothing else changes.
     SDL_SetRelativeMouseMode(input.captured ? SDL_TRUE : SDL_FALSE);
     // The cursor reappears where the game last put the pointer.
     if (!input.captured && input.focused) WarpPointer(input.mouseX, input.mouseY);
