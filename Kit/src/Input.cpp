@@ -72,6 +72,7 @@ struct InputState {
     // moves by relative motion only.
     bool focused = true;
     bool captured = false;
+    bool relativeMode = false;   // what SDL was last told
     // Injected state replaces each device separately until cleared.
     bool keysInjected = false, positionInjected = false, buttonsInjected = false;
     char injectedKeys[256] = {};
@@ -106,18 +107,20 @@ void WarpPointer(int canvasX, int canvasY) {
     SDL_WarpMouseInWindow(window, wx, wy);
 }
 
-// Captures the pointer while the cursor is hidden and the window has the focus, and lets it
-// go otherwise. Relative mode needs no warps, which some desktops refuse.
-void UpdateCapture() {
-    bool capture = !input.cursorVisible && input.focused;
-    if (capture == input.captured) return;
-    input.captured = capture;
-    if (!GetWindow()) return;
-    // Drivers without relative mode (offscreen) refuse; the pointer then moves only by the
-    // motion events the kit is given, as with it.
-    SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+// The pointer is captured while the cursor is hidden and the window has the focus.
+void UpdateCapture() { input.captured = !input.cursorVisible && input.focused; }
+
+// Hands the capture to SDL's relative mode, once a frame: a scene that shows and hides the
+// cursor within one frame does not grab and release the pointer each time. Relative mode
+// needs no warps, which some desktops refuse; entering it drops the motion still queued.
+void ApplyCapture() {
+    if (input.captured == input.relativeMode || !GetWindow()) return;
+    input.relativeMode = input.captured;
+    // Drivers without relative mode (offscreen) refuse; the kit still counts only the
+    // relative motion of the events it is given, so nothing else changes.
+    SDL_SetRelativeMouseMode(input.captured ? SDL_TRUE : SDL_FALSE);
     // The cursor reappears where the game last put the pointer.
-    if (!capture && input.focused) WarpPointer(input.mouseX, input.mouseY);
+    if (!input.captured && input.focused) WarpPointer(input.mouseX, input.mouseY);
 }
 
 void SetPointerFromWindow(int wx, int wy) {
@@ -164,6 +167,7 @@ void ResetInput() {
 void BeginInputFrame() {
     std::memset(input.pressedKeys, 0, sizeof input.pressedKeys);
     input.pressedButtons = 0;
+    ApplyCapture();
 }
 
 void HandleInputEvent(const SDL_Event& event) {

@@ -197,8 +197,11 @@ TEST_F(Input, ShowingTheCursorOrLosingTheFocusLetsThePointerGo) {
     EXPECT_TRUE(kit::IsMouseCaptured());
     EXPECT_EQ(pointerAfterMotion(100, 200, 5), 965);
 
+    // Shown again: the next frame lets the pointer go where it is.
     kit::SetCursorVisible(true);
     EXPECT_FALSE(kit::IsMouseCaptured());
+    kit::ProcessMessages();
+    EXPECT_EQ(Pointer(), (Point{965, 540}));
     EXPECT_EQ(pointerAfterMotion(100, 200, 5), 100);
 }
 
