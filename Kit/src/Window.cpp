@@ -187,6 +187,7 @@ int Init(const Config& config) {
 void Shutdown() {
     using core::state;
     if (!state.initialized) return;
+    core::StopPngWriter();
     internal::ShutdownSound();
     internal::ShutdownCollision();
     internal::ShutdownText();
