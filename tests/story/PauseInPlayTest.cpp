@@ -1,5 +1,5 @@
 // The pause menu during the story: settings changed in it reach the game, and its
-// "BackToTitle" entry leaves the room and the house but only closes the menu elsewhere.
+// "BackToTitle" entry leaves every scene of the story but only closes the menu on the title.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,7 +64,7 @@ float TurnOfOneNudge(GameHarness& game)
     return std::fabs(CameraYaw(game) - before);
 }
 
-TEST(PauseInPlay, BackToTitleLeavesTheRoomAndTheHouseButOnlyClosesTheMenuElsewhere)
+TEST(PauseInPlay, BackToTitleLeavesTheStoryButOnlyClosesTheMenuOnTheTitle)
 {
     struct Case {
         const char* name;
@@ -82,7 +82,7 @@ TEST(PauseInPlay, BackToTitleLeavesTheRoomAndTheHouseButOnlyClosesTheMenuElsewhe
              ObjManager::Get()->ClearAll();
              return play;
          },
-         false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
