@@ -4,7 +4,6 @@
 // drawn from the camera of the scene before.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <vector>
 
