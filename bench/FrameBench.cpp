@@ -1,8 +1,8 @@
 // The whole game, one frame at a time on the virtual clock, in each scene at its busiest:
 // update, collision and drawing (llvmpipe) or update and collision alone. `of_60Hz_frame` is
 // the frame's cost as a share of the 16.7 ms a 60 Hz display allows. Also the start-up to
-// the first title frame, and each scene change (the old scene's objects and assets let go,
-// the new scene built).
+// the first title frame, the frame that opens the pause menu, and each scene change (the old
+// scene's objects and assets let go, the new scene built).
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "Scene/PlayScene.h"
 #include "Scene/RoomScene.h"
 #include "Scene/TitleScene.h"
+#include "kit/Graphics.h"
 #include "kit/Input.h"
 #include "kit/Window.h"
 #include "support/GameHarness.h"
@@ -53,23 +54,37 @@ void StopOtherKit()
     if (kit::IsInitialized()) kit::Shutdown();
 }
 
-void Frame(benchmark::State& state, const SceneCase& scene, bool drawing)
+// The game started on `scene` and walked to its busy moment; null, with the run skipped, when
+// the game does not start.
+std::unique_ptr<GameHarness> StartWarmedUp(benchmark::State& state, const SceneCase& scene,
+                                           bool drawing)
 {
     StopOtherKit();
     HarnessOptions options;
     options.drawing = drawing;
     options.firstScene = scene.make;
-    GameHarness game(options);
-    if (!game.Started()) {
+    auto game = std::make_unique<GameHarness>(options);
+    if (!game->Started()) {
         state.SkipWithError("the game did not start");
-        return;
+        return nullptr;
     }
-    for (int i = 0; i < scene.warmUpFrames; ++i) StepWalking(game);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) StepWalking(game);
-    // A plain ratio: the library's inverted rates would print it with a seconds unit.
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    for (int i = 0; i < scene.warmUpFrames; ++i) StepWalking(*game);
+    return game;
+}
+
+// A plain ratio: the library's inverted rates would print it with a seconds unit.
+void ReportShareOfFrame(benchmark::State& state, std::chrono::duration<double> spent)
+{
     state.counters["of_60Hz_frame"] = spent.count() / double(state.iterations()) / kFrameSeconds;
+}
+
+void Frame(benchmark::State& state, const SceneCase& scene, bool drawing)
+{
+    std::unique_ptr<GameHarness> game = StartWarmedUp(state, scene, drawing);
+    if (!game) return;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) StepWalking(*game);
+    ReportShareOfFrame(state, std::chrono::steady_clock::now() - start);
 }
 
 void StartUp(benchmark::State& state)
@@ -84,6 +99,29 @@ void StartUp(benchmark::State& state)
         game.reset();
         state.ResumeTiming();
     }
+}
+
+// The frame on which Escape opens the pause menu over the room, to set against Room_drawing:
+// the capture becomes the menu's background at once, and its PNG is written off the frame.
+void PauseOpening(benchmark::State& state)
+{
+    std::unique_ptr<GameHarness> game = StartWarmedUp(state, kRoom, true);
+    if (!game) return;
+    game->SetKey(kit::KEY_W, false);
+    std::chrono::duration<double> spent{};
+    for (auto _ : state) {
+        game->SetKey(kit::KEY_ESCAPE, true);
+        const auto start = std::chrono::steady_clock::now();
+        game->Step();
+        spent += std::chrono::steady_clock::now() - start;
+        state.PauseTiming();   // closing the menu and the file's writing are not the frame
+        game->SetKey(kit::KEY_ESCAPE, false);
+        game->Step();
+        game->TapKey(kit::KEY_ESCAPE);
+        kit::WaitForBackgroundSaves();
+        state.ResumeTiming();
+    }
+    ReportShareOfFrame(state, spent);
 }
 
 // From a running game on an empty world: the scene's objects and assets built, its first frame
@@ -118,3 +156,4 @@ TAVOK_FRAME_BENCH(House, kHouse);
 TAVOK_FRAME_BENCH(Chase, kChase);
 TAVOK_FRAME_BENCH(Ending, kEnding);
 BENCHMARK(StartUp)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PauseOpening)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);

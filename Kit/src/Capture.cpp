@@ -1,6 +1,7 @@
 // Reading pictures back: the last presented frame (to memory or a PNG) and screens.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <stb_image_write.h>
@@ -37,24 +38,45 @@ std::vector<uint8_t> ReadCanvasArea(int x, int top, int width, int height) {
     return rows;
 }
 
+// The area (x1, y1)..(x2, y2) of the last presented frame, clipped to the canvas, as RGB rows
+// top first. False when there is no frame or nothing is left of the area.
+bool ReadCanvasRgb(int x1, int y1, int x2, int y2, int* width, int* height,
+                   std::vector<uint8_t>* rgb) {
+    if (!glcore::HasContext()) return false;
+    x1 = std::clamp(x1, 0, GetCanvasWidth());
+    x2 = std::clamp(x2, 0, GetCanvasWidth());
+    y1 = std::clamp(y1, 0, GetCanvasHeight());
+    y2 = std::clamp(y2, 0, GetCanvasHeight());
+    if (x2 <= x1 || y2 <= y1) return false;
+    *width = x2 - x1;
+    *height = y2 - y1;
+    std::vector<uint8_t> rgba = ReadCanvasArea(x1, y1, *width, *height);
+    rgb->resize(static_cast<size_t>(*width) * *height * 3);
+    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::memcpy(&(*rgb)[j], &rgba[i], 3);
+    return true;
+}
+
 } // namespace
 } // namespace kit::core
 
 namespace kit {
 
 int SaveCanvasPng(int x1, int y1, int x2, int y2, const char* path) {
-    if (!path || !glcore::HasContext()) return -1;
-    x1 = std::clamp(x1, 0, GetCanvasWidth());
-    x2 = std::clamp(x2, 0, GetCanvasWidth());
-    y1 = std::clamp(y1, 0, GetCanvasHeight());
-    y2 = std::clamp(y2, 0, GetCanvasHeight());
-    if (x2 <= x1 || y2 <= y1) return -1;
-    int width = x2 - x1, height = y2 - y1;
-    std::vector<uint8_t> rgba = core::ReadCanvasArea(x1, y1, width, height);
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &rgba[i], 3);
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    if (!path || !core::ReadCanvasRgb(x1, y1, x2, y2, &width, &height, &rgb)) return -1;
     return stbi_write_png(path, width, height, 3, rgb.data(), width * 3) ? 0 : -1;
 }
+
+int SaveCanvasPngInBackground(int x1, int y1, int x2, int y2, const char* path) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    if (!path || !core::ReadCanvasRgb(x1, y1, x2, y2, &width, &height, &rgb)) return -1;
+    core::QueuePngWrite(path, width, height, std::move(rgb));
+    return 0;
+}
+
+void WaitForBackgroundSaves() { core::WaitForPngWrites(); }
 
 int ReadCanvasPixels(uint8_t* rgba) {
     if (!rgba || !glcore::HasContext()) return -1;

@@ -2,6 +2,8 @@
 // 2D drawing, filters).
 #pragma once
 #include <SDL2/SDL.h>
+#include <cstdint>
+#include <vector>
 
 namespace kit::core {
 
@@ -31,6 +33,12 @@ void ResolveCanvas();
 // The last resolved frame: framebuffer and texture, bottom row first.
 unsigned GetResolvedFramebuffer();
 void ResetDrawTargetIfReleased(int handle);
+
+// PngWriter.cpp: the background writer of SaveCanvasPngInBackground. Stop writes what is
+// queued and ends the thread.
+void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t> rgb);
+void WaitForPngWrites();
+void StopPngWriter();
 
 // Draw2D.cpp and Filter.cpp: their GL programs.
 bool StartDraw2D();

@@ -11,6 +11,8 @@
 #include "Gfx.h"
 #include "Handles.h"
 #include "ImageStore.h"
+#include "kit/Graphics.h"
+#include "kit/Window.h"
 
 namespace kit::images {
 namespace {
@@ -84,6 +86,29 @@ int LoadImageFromPixels(const uint8_t* rgba, int width, int height) {
         image.target.width = width;
         image.target.height = height;
     }
+    return images::Register(image);
+}
+
+int LoadImageFromCanvas() {
+    if (!glcore::HasContext()) return -1;
+    Image image;
+    image.width = GetCanvasWidth();
+    image.height = GetCanvasHeight();
+    image.hasAlpha = false;   // what was shown is opaque
+    image.target.texture = glcore::MakeTexture(image.width, image.height, nullptr);
+    image.target.width = image.width;
+    image.target.height = image.height;
+    if (!images::EnsureFramebuffer(image)) {
+        glcore::FreeRenderTarget(image.target);
+        return -1;
+    }
+    // Both keep the bottom row first: a straight copy on the GPU, nothing read back.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, core::GetResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image.target.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return images::Register(image);
 }
 

@@ -208,6 +208,7 @@ const char* GetInitError() { return core::initError; }
 void Shutdown() {
     using core::state;
     if (!state.initialized) return;
+    core::StopPngWriter();
     internal::ShutdownSound();
     internal::ShutdownCollision();
     internal::ShutdownText();

@@ -179,11 +179,10 @@ void Application::OpenPauseMenu()
     // The old capture is shown by nobody once the menu gets the new one below.
     kit::DeleteHandle(pauseBackground);
     pauseBackground = -1;
-    // Without a saved capture an old file from an earlier run would show: no background then.
-    const std::string capture = PauseCapturePath();
-    if (kit::SaveCanvasPng(0, 0, kScreenWidth, kScreenHeight, capture.c_str()) == 0) {
-        pauseBackground = kit::LoadImage(capture.c_str());
-    }
+    // The menu shows the frame itself at once; the file is written off the frame path.
+    pauseBackground = kit::LoadImageFromCanvas();
+    kit::SaveCanvasPngInBackground(0, 0, kScreenWidth, kScreenHeight,
+                                   PauseCapturePath().c_str());
     kit::SetDrawTarget(kit::kCanvas);
     kit::SetCursorVisible(true);
     sceneStack.push_back(PauseMenu::Open(pauseBackground));

@@ -4,8 +4,12 @@
 class SceneBase {
 public:
     SceneBase() = default;
-    // Scenes are freed only at shutdown, after the objects and the cached assets are gone:
-    // a destructor releases what the scene itself made and looks nothing up.
+    // The Application frees a replaced scene once neither the stack nor the checkpoint holds
+    // it, which is while the next scene runs (the rest at shutdown): a destructor releases
+    // only what the scene itself made and looks nothing up. A looping sound that is meant to
+    // play on into the next scene (the room's ambience) is not released with its scene: the
+    // destructor leaves such handles to the AssetCache, whose release on the way back to the
+    // title stops them.
     virtual ~SceneBase() = default;
     SceneBase(const SceneBase&) = delete;
     SceneBase& operator=(const SceneBase&) = delete;

@@ -26,7 +26,11 @@ constexpr int kMaxSensitivity = 254;
 
 FpsCamera::FpsCamera() : ObjBase(ObjTag::Camera)
 {
-    facing = {0.0f, 10.0f, 0.0f};
+    // The scene's first frame is drawn before the first update: from where the player starts,
+    // the way the first update will look. A view straight up would be refused by the kit and
+    // show the previous scene's camera for that frame.
+    position = {0.0f, kEyeHeight, 0.0f};
+    facing = LookDirection();
     kit::SetCameraClip(0.1f, 400.0f);
     kit::SetCursorVisible(false);
 }
@@ -42,7 +46,7 @@ void FpsCamera::Update(float /*dt*/)
     ReadMouse();
     if (std::fabs(mouseOffsetX) > 0.0f) yaw -= mouseOffsetX * kDesignedFrameSeconds * TurnRate();
     if (std::fabs(mouseOffsetY) > 0.0f) pitch -= mouseOffsetY * kDesignedFrameSeconds * TurnRate();
-    facing = {std::cos(yaw), pitch, std::sin(yaw)};
+    facing = LookDirection();
     kit::SetMousePosition(kCentreX, kCentreY);
 }
 
@@ -54,6 +58,8 @@ void FpsCamera::ReadMouse()
         mouseOffsetY = static_cast<float>(mouseY - kCentreY);
     }
 }
+
+Vec3 FpsCamera::LookDirection() const { return {std::cos(yaw), pitch, std::sin(yaw)}; }
 
 float FpsCamera::TurnRate()
 {

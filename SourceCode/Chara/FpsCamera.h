@@ -22,6 +22,7 @@ public:
 
 private:
     void ReadMouse();
+    Vec3 LookDirection() const;
     // pi / (255 - Sensitivity), with the setting kept where the divisor stays positive.
     static float TurnRate();
 };

@@ -26,12 +26,9 @@ Player::Player() : ObjBase(ObjTag::Player), sounds(new SoundSet())
     sounds->Add("../Assets/Sound/PlayerWalkSE.mp3", PlayerWalkSE, false, true);
 }
 
-Player::~Player()
-{
-    // Freeing the set would release its handle and stop a step in progress.
-    sounds->LeaveHandlesToCache();
-    delete sounds;
-}
+// Freeing the set releases its handle: a step in progress stops with the player, so no
+// footstep outlives the scene that made it.
+Player::~Player() { delete sounds; }
 
 void Player::Update(float dt)
 {
@@ -47,6 +44,8 @@ void Player::Update(float dt)
     facing = viewForward;
     if (canMove) Walk(dt);
     canMove = ObjManager::Get()->FirstOfTag(ObjTag::Remarks) == nullptr;
+    // Held by a line from the next frame on: the steps and the bob end now.
+    if (!canMove) Stand();
     UpdateCollision();
 }
 
@@ -74,8 +73,7 @@ void Player::Walk(float dt)
         moving = true;
     }
     if (!moving) {
-        sounds->Stop(PlayerWalkSE);
-        velocity = {};
+        Stand();
         return;
     }
     sounds->Play(PlayerWalkSE, kPlayLoop);
@@ -89,6 +87,13 @@ void Player::Walk(float dt)
     position += velocity;
 }
 
+void Player::Stand()
+{
+    moving = false;
+    sounds->Stop(PlayerWalkSE);
+    velocity = {};
+}
+
 void Player::Draw() {}
 
 void Player::OnHit(ObjBase& other)
@@ -99,7 +104,9 @@ void Player::OnHit(ObjBase& other)
         CollideWithStage(*this, other.collisionModel);
         break;
     case ObjTag::Ghost:
-        if (Length(other.position - position) < kCatchDistance && canMove) Catch(other);
+        // A ghost that has vanished catches no one: the walking ghost lets the player go.
+        if (other.visible && Length(other.position - position) < kCatchDistance && canMove)
+            Catch(other);
         break;
     default:
         break;
@@ -109,6 +116,7 @@ void Player::OnHit(ObjBase& other)
 void Player::Catch(const ObjBase& ghost)
 {
     canMove = false;
+    Stand();
     visible = false;
     if (ObjBase* camera = ObjManager::Get()->FirstOfTag(ObjTag::Camera))
         camera->facing = (ghost.position - camera->position) + Vec3{0.0f, kGhostFaceHeight, 0.0f};

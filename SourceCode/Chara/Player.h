@@ -12,7 +12,6 @@ public:
     static constexpr float kCatchDistance = 12.0f;
 
     Player();
-    // The footstep loop is left to the cache's release, so a step still playing goes on.
     ~Player() override;
 
     void Update(float dt) override;
@@ -34,5 +33,7 @@ public:
 private:
     void BobCamera(ObjBase& camera, float dt);
     void Walk(float dt);
+    // Not walking: the footsteps stop and the next frame does not bob.
+    void Stand();
     void Catch(const ObjBase& ghost);
 };

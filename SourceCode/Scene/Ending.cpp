@@ -33,6 +33,8 @@ SceneBase* Ending::Update(float dt)
         camera->position = kEye;
         camera->facing = kLookAt;
     }
+    // Left before the epilogue's end: the checkpoint stays, and Load resumes the chase.
+    if (TakeBackToTitleRequest()) return ReturnToTitle();
     if (objects.FirstOfTag(ObjTag::Remarks)) return this;
     CheckpointSlot::Get()->scene = nullptr;
     return ReturnToTitle();

@@ -48,6 +48,8 @@ SceneBase* EscapeScene::Update(float dt)
         objects.ClearAll();
         return new Ending();
     }
+    // The checkpoint is left alone: Load resumes the chase.
+    if (TakeBackToTitleRequest()) return ReturnToTitle();
     const ObjBase* player = objects.FirstOfTag(ObjTag::Player);
     if (!player || player->visible) return this;
     return GameOver(dt);

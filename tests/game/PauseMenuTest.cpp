@@ -110,6 +110,7 @@ TEST(PauseMenuTest, CaptureIsShownSharpThenBlurredMoreEveryFrameUntilReopened)
 
     game.SetKey(kit::KEY_ESCAPE, true);
     game.Step();
+    kit::WaitForBackgroundSaves();   // the file is written beside the frame
     EXPECT_TRUE(std::filesystem::exists(capture));
     EXPECT_NE(game.Menu()->picture, -1);
     EXPECT_EQ(PresentedRed(962, 100), 0) << "the first paused frame is sharp";

@@ -64,6 +64,51 @@ TEST_F(GraphicsImage, CanvasCaptureSurvivesAPngRoundTrip) {
             ASSERT_EQ(reloaded.At(x, y), original.At(x, y)) << x << "," << y;
 }
 
+// The pause capture: the image is made from the presented frame at once, and the file, written
+// on the kit's thread, holds the same frame.
+TEST_F(GraphicsImage, CanvasImageAndBackgroundSaveHoldThePresentedFrame) {
+    kit::SetClearColor({10, 20, 30, 0});
+    kit::ClearDrawTarget();
+    kit::DrawRect(100, 50, 140, 70, {250, 10, 10, 255}, true);
+    Picture original = PresentAndRead();
+    kit::DrawRect(0, 0, 1920, 1080, {255, 255, 255, 255}, true);   // not presented
+
+    int image = kit::LoadImageFromCanvas();
+    ASSERT_NE(image, -1);
+    std::string path = (dir / "background.png").string();
+    ASSERT_EQ(kit::SaveCanvasPngInBackground(90, 40, 210, 100, path.c_str()), 0);
+    // Later saves do not disturb the first, and one that cannot be written leaves nothing.
+    EXPECT_EQ(kit::SaveCanvasPngInBackground(0, 0, 10, 10, (dir / "no/such/folder.png").c_str()), 0);
+    EXPECT_EQ(kit::SaveCanvasPngInBackground(10, 10, 10, 50, (dir / "empty.png").c_str()), -1);
+    EXPECT_EQ(kit::SaveCanvasPngInBackground(0, 0, 10, 10, nullptr), -1);
+    kit::WaitForBackgroundSaves();
+    EXPECT_FALSE(fs::exists(dir / "no/such/folder.png"));
+    int saved = kit::LoadImage(path.c_str());
+    ASSERT_NE(saved, -1);
+
+    struct Placed {
+        int picture, x, y;
+    };
+    for (const Placed& p : {Placed{image, 0, 0}, Placed{saved, 90, 40}}) {
+        kit::ClearDrawTarget();
+        kit::DrawImage(p.x, p.y, p.picture, true);
+        Picture shown = PresentAndRead();
+        for (int y = 40; y < 100; ++y)
+            for (int x = 90; x < 210; ++x)
+                ASSERT_EQ(shown.At(x, y), original.At(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(GraphicsImage, ShutdownWritesTheBackgroundSavesStillQueued) {
+    kit::Present();
+    std::string path = (dir / "last.png").string();
+    ASSERT_EQ(kit::SaveCanvasPngInBackground(0, 0, 1920, 1080, path.c_str()), 0);
+    kit::Shutdown();
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(kit::LoadImageFromCanvas(), -1) << "no frame without the kit";
+    ASSERT_EQ(kit::Init(config), 0);
+}
+
 TEST_F(GraphicsImage, CaptureAreaIsClippedAndFailuresReportMinusOne) {
     kit::Present();
     std::string clipped = (dir / "clipped.png").string();

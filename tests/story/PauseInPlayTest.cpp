@@ -1,6 +1,6 @@
 // The pause menu during the story: a tap of Escape opens it, settings changed in it reach the
-// game, the view is where it was when it closes, and its "BackToTitle" entry leaves the room
-// and the house but only closes the menu elsewhere.
+// game, the view is where it was when it closes, and its "BackToTitle" entry leaves every
+// scene of the story but only closes the menu on the title.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,7 +126,7 @@ TEST(PauseInPlay, TheViewIsWhereItWasWhenTheMenuCloses)
     }
 }
 
-TEST(PauseInPlay, BackToTitleLeavesTheRoomAndTheHouseButOnlyClosesTheMenuElsewhere)
+TEST(PauseInPlay, BackToTitleLeavesTheStoryButOnlyClosesTheMenuOnTheTitle)
 {
     struct Case {
         const char* name;
@@ -144,7 +144,7 @@ TEST(PauseInPlay, BackToTitleLeavesTheRoomAndTheHouseButOnlyClosesTheMenuElsewhe
              ObjManager::Get()->ClearAll();
              return play;
          },
-         false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

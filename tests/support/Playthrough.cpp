@@ -9,10 +9,28 @@
 #include "Scene/TitleScene.h"
 #include "kit/Input.h"
 
+HarnessOptions StartAtEscape()
+{
+    HarnessOptions options;
+    options.firstScene = [] {
+        auto* play = new PlayScene();
+        ObjManager::Get()->ClearAll();
+        return play;
+    };
+    return options;
+}
+
 void ChooseOnTitle(GameHarness& game, int x, int y)
 {
     game.Step(10);
     game.Click(x, y);
+}
+
+void ChooseBackToTitle(GameHarness& game)
+{
+    game.TapKey(kit::KEY_ESCAPE);
+    game.Click(900, 860);
+    game.Step(2);
 }
 
 bool RunTheEscape(GameHarness& game, Autopilot& pilot)

@@ -29,8 +29,13 @@ template <typename T> T* FindObject(GameHarness& game, ObjTag tag)
     return nullptr;
 }
 
+// Starts the game at the escape the way Load does: a play scene reached with an empty world
+// passes straight to a new escape and becomes the checkpoint.
+HarnessOptions StartAtEscape();
 // On the title: lets the entries appear, then clicks at (x, y).
 void ChooseOnTitle(GameHarness& game, int x, int y);
+// Opens the pause menu with Escape, chooses "BackToTitle" and runs the frames after it.
+void ChooseBackToTitle(GameHarness& game);
 // Through the escape's hall of tables and its doors into the goal room; false when the
 // player got stuck on the way.
 bool RunTheEscape(GameHarness& game, Autopilot& pilot);

@@ -59,6 +59,14 @@ int FilterGaussBlurInPlace(int image, int pixelWidth, int strength);
 
 // Saves an area of the last presented canvas frame as a PNG. 0 or -1.
 int SaveCanvasPng(int x1, int y1, int x2, int y2, const char* path);
+// The same, but only the pixels are read now: the file is encoded and written on the kit's
+// writer thread, in the order asked. 0 once queued, -1 when nothing could be read. A write
+// that fails leaves no file and no error; Shutdown waits for the writes still queued.
+int SaveCanvasPngInBackground(int x1, int y1, int x2, int y2, const char* path);
+// Returns once every background save has been written or has failed.
+void WaitForBackgroundSaves();
+// An opaque image of the last presented canvas frame, made without a file. -1 on failure.
+int LoadImageFromCanvas();
 // Reads the last presented canvas frame (RGBA8, top row first, canvas size). 0 or -1.
 int ReadCanvasPixels(uint8_t* rgba);
 // Reads the pixels of a screen (RGBA8, top row first). 0 or -1.
