@@ -9,6 +9,13 @@
 #include "Scene/TitleScene.h"
 #include "kit/Input.h"
 
+SceneBase* EscapeByLoad()
+{
+    auto* play = new PlayScene();
+    ObjManager::Get()->ClearAll();
+    return play;
+}
+
 void ChooseOnTitle(GameHarness& game, int x, int y)
 {
     game.Step(10);
