@@ -27,7 +27,8 @@ using Build = std::function<bool(CollisionWorld&)>;
 
 // The stages as their scenes build them.
 bool Bedroom(CollisionWorld& world, bool withBed) {
-    return world.Add(new Map(1)) && world.Add(new Furniture(0)) && (!withBed || world.Add(new Bed()));
+    return world.Add(new Map(1)) && world.Add(new Furniture(0)) &&
+           (!withBed || world.Add(new Bed()));
 }
 
 bool House(CollisionWorld& world, bool doorsOpen) {

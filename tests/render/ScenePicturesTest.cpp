@@ -58,12 +58,12 @@ public:
         return picture;
     }
 
-    // How much `objects` change the picture around where `at` is seen: the mean difference of
-    // the box of `half` pixels about its projection, drawn with them and without them. A
-    // missing model, or one drawn somewhere else, changes nothing there.
-    float Presence(const std::vector<ObjBase*>& objects, Vec3 at, int half, const std::string& name)
+    // How much `objects` change the picture just snapped (`shown`) around where `at` is seen:
+    // the mean difference of the box of `half` pixels about its projection from the same view
+    // without them. A missing model, or one drawn somewhere else, changes nothing there.
+    float Presence(const Picture& shown, const std::vector<ObjBase*>& objects, Vec3 at, int half,
+                   const std::string& name)
     {
-        const Picture shown = Snap(name);
         float x = 0, y = 0;
         if (!kit::WorldToScreen(at, &x, &y)) {
             ADD_FAILURE() << name << ": the object is behind the camera";
@@ -154,7 +154,8 @@ TEST(ScenePictures, HouseChairRoomAndTheMan)
     EXPECT_GT(chairRoom.Whole().Level(), kNotBlack) << "black";
     ObjBase* chair = FindObject<Chair>(game, ObjTag::Furniture);
     ASSERT_NE(chair, nullptr);
-    EXPECT_GT(game.Presence({chair}, chair->position + Vec3{0, 5, 0}, 40, "chair_room"), kSeen)
+    const Vec3 seat = chair->position + Vec3{0, 5, 0};
+    EXPECT_GT(game.Presence(chairRoom, {chair}, seat, 40, "chair_room"), kSeen)
         << "no chair where it stands";
 
     ASSERT_TRUE(pilot.WalkThrough({{60, 0, 0}, {89, 0, 0}})) << pilot.Failure();
@@ -171,7 +172,7 @@ TEST(ScenePictures, HouseChairRoomAndTheMan)
     EXPECT_GT(man.Whole().Level(), kNotBlack) << "black";
     ObjBase* theMan = game.Objects()->FirstOfTag(ObjTag::Man);
     ASSERT_NE(theMan, nullptr);
-    EXPECT_GT(game.Presence({theMan}, theMan->position + Vec3{0, 5, 0}, 40, "man"), kSeen)
+    EXPECT_GT(game.Presence(man, {theMan}, theMan->position + Vec3{0, 5, 0}, 40, "man"), kSeen)
         << "no man where he cries";
 }
 
@@ -270,7 +271,8 @@ TEST(ScenePictures, StageViewsOfTheHallTheLongHallAndTheGoalRoom)
         // The far door into the man's room, at the end of the hall.
         auto* farDoor = dynamic_cast<Door*>(game.Objects()->NthOfTag(ObjTag::Furniture, 3));
         ASSERT_NE(farDoor, nullptr);
-        EXPECT_GT(game.Presence({farDoor}, farDoor->position + Vec3{0, 15, 0}, 40, "house_hall"), kSeen)
+        const Vec3 leaf = farDoor->position + Vec3{0, 15, 0};
+        EXPECT_GT(game.Presence(hall, {farDoor}, leaf, 40, "house_hall"), kSeen)
             << "no door at the end of the hall";
     }
     DrawnGame game(EscapeByLoad);
@@ -286,7 +288,7 @@ TEST(ScenePictures, StageViewsOfTheHallTheLongHallAndTheGoalRoom)
     for (int i = 0; ObjBase* object = game.Objects()->NthOfTag(ObjTag::Furniture, i); ++i)
         if (dynamic_cast<Table*>(object)) tables.push_back(object);
     ASSERT_EQ(tables.size(), size_t(Table::kCount));
-    EXPECT_GT(game.Presence(tables, Vec3{340, 4, -8}, 40, "escape_long_hall"), kSeen)
+    EXPECT_GT(game.Presence(longHall, tables, Vec3{340, 4, -8}, 40, "escape_long_hall"), kSeen)
         << "no table ahead";
 
     // The last door opened, seen from just before it: the goal room glows white beyond.
