@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -120,14 +121,18 @@ void PrintTo(const DamageCase& damaged, std::ostream* out)
     *out << damaged.file.string() << (damaged.damage == Damage::Missing ? " missing" : " halved");
 }
 
+// Every damaged file's reach is `Ending` but for these.
 Reach ReachWithout(const fs::path& file)
 {
-    // Without the house's collision the corridor's wall no longer hides the walking ghost,
-    // and the ghost only leaves once it is hidden.
-    if (file == "Assets/Map/Stage/StageCol.mv1") return Reach::Title;
-    // Without its opening swing a door plays its closing one instead and never opens.
-    if (file == "Assets/Map/Door/DoorOpen.mv1") return Reach::StopsToday;
-    return Reach::Ending;
+    static const std::map<fs::path, Reach> exceptions = {
+        // Without the house's collision the corridor's wall no longer hides the walking
+        // ghost, and the ghost only leaves once it is hidden.
+        {"Assets/Map/Stage/StageCol.mv1", Reach::Title},
+        // Without its opening swing a door plays its closing one instead and never opens.
+        {"Assets/Map/Door/DoorOpen.mv1", Reach::StopsToday},
+    };
+    const auto found = exceptions.find(file);
+    return found == exceptions.end() ? Reach::Ending : found->second;
 }
 
 std::vector<DamageCase> EveryDamage()
