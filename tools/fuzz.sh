@@ -17,8 +17,9 @@ for name in "${targets[@]}"; do
   work="$build/corpus/$name"
   mkdir -p "$work"
   echo "== $name: ${seconds}s"
-  # New inputs go to the work folder; the committed seeds stay as they are.
-  if ! "$build/tests/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  # New inputs go to the work folder; the committed seeds stay as they are. fontconfig keeps
+  # its tables where no leak checker can follow them: the tests' suppressions apply here too.
+  if ! LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" "$build/tests/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
        -artifact_prefix="$build/$name-" "$work" "$seeds" > "$build/$name.log" 2>&1; then
     echo "$name found a failure:"; tail -40 "$build/$name.log"; status=1
   fi

@@ -133,6 +133,12 @@ int SetLightEnabled(int handle, bool on) {
     return 0;
 }
 
+int GetLightEnabled(int handle) {
+    const lighting::Light* l = Find(handle);
+    if (!l) return -1;
+    return l->enabled ? 1 : 0;
+}
+
 int SetLightRangeAtten(int handle, float range, float a0, float a1, float a2) {
     lighting::Light* l = Find(handle);
     if (!l) return -1;

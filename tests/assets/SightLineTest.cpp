@@ -2,14 +2,15 @@
 // 7 behind it and 5 up to the player's body in the corridor.
 #include <gtest/gtest.h>
 
+#include "Map/Map.h"
 #include "StageWalker.h"
 
 namespace {
 
 TEST(WalkingGhostSightLine, ClearWhileInViewBlockedOnceBehindTheCorridorWall) {
     assettest::CollisionWorld house;
-    ASSERT_TRUE(house.Add("Stage/StageCol.mv1", assettest::kMapScale));
-    const glm::vec3 player(121, 5, 10);
+    ASSERT_TRUE(house.Add(new Map(2)));
+    const Vec3 player{121, 5, 10};
     struct Case {
         float ghostX;
         bool blocked;
@@ -18,7 +19,7 @@ TEST(WalkingGhostSightLine, ClearWhileInViewBlockedOnceBehindTheCorridorWall) {
                           {94.5f, true}, {90, true},   {60, true}, {20, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ghostX);
-        const glm::vec3 behindTheGhost(c.ghostX + 7, 5, 65);
+        const Vec3 behindTheGhost{c.ghostX + 7, 5, 65};
         EXPECT_EQ(house.SegmentHits(behindTheGhost, player), c.blocked);
     }
 }

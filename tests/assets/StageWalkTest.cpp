@@ -6,16 +6,18 @@
 #include <sstream>
 #include <string>
 
+#include "Chara/Ghost.h"
+#include "Map/Bed.h"
+#include "Map/Furniture.h"
+#include "Map/Map.h"
+#include "Map/Table.h"
 #include "StageWalker.h"
 
 namespace {
 
 using assettest::CollisionWorld;
-using assettest::kMapScale;
-using assettest::kPropScale;
-using glm::vec3;
 
-std::string Show(vec3 v) {
+std::string Show(Vec3 v) {
     std::ostringstream out;
     out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
     return out.str();
@@ -23,42 +25,31 @@ std::string Show(vec3 v) {
 
 using Build = std::function<bool(CollisionWorld&)>;
 
+// The stages as their scenes build them.
 bool Bedroom(CollisionWorld& world, bool withBed) {
-    return world.Add("Room/Room.mv1", kMapScale) &&
-           world.Add("Furniture/RoomFurCol.mv1", kMapScale) &&
-           (!withBed || world.Add("Bed/Bed.mv1", kPropScale, {55, 0, 20}));
+    return world.Add(new Map(1)) && world.Add(new Furniture(0)) &&
+           (!withBed || world.Add(new Bed()));
 }
 
 bool House(CollisionWorld& world, bool doorsOpen) {
-    return world.Add("Stage/StageCol.mv1", kMapScale) &&
-           world.Add("Furniture/StageFurCol.mv1", kMapScale) &&
+    return world.Add(new Map(2)) && world.Add(new Furniture(1)) &&
            world.AddDoor({22, 0, 0}, 1, doorsOpen) && world.AddDoor({110, 0, 0}, -1, doorsOpen) &&
            world.AddDoor({0, 0, 66}, -1, doorsOpen);
 }
 
 bool EscapeRun(CollisionWorld& world) {
-    struct Placement {
-        float x, z, yaw;
-    };
-    const Placement tables[] = {
-        {215, 7, 0},    {220, -22, 90},  {250, -10, 0},  {240, 18, -75}, {285, -15, 0},
-        {320, 22, 90},  {340, -8, 90},   {400, 10, 0},   {440, -10, 0},  {480, 10, 0},
-        {520, 0, 90},   {520, -22, 90},  {520, 22, 90},  {550, -11, 35}, {560, 13, 90},
-        {600, 17, 0},   {610, -11, -65}, {645, -17, 0},  {640, 11, -65},
-    };
-    bool ok = world.Add("Stage/EscapeCol.mv1", kMapScale) &&
-              world.Add("Stage/GoalRoom.mv1", kMapScale) && world.AddDoor({55, 0, 0}, -1, true) &&
-              world.AddDoor({187, 0, 0}, 1, true) && world.AddDoor({759, 0, 0}, 1, true);
-    for (const Placement& t : tables)
-        ok = ok && world.Add("Table/ColTable.mv1", kPropScale, {t.x, 0, t.z}, t.yaw);
+    bool ok = world.Add(new Map(3)) && world.Add(new Map(Map::kGoalRoom)) &&
+              world.AddDoor({55, 0, 0}, -1, true) && world.AddDoor({187, 0, 0}, 1, true) &&
+              world.AddDoor({759, 0, 0}, 1, true);
+    for (int i = 0; i < Table::kCount; ++i) ok = world.Add(new Table(i)) && ok;
     return ok;
 }
 
 struct Route {
     const char* name;
     Build build;
-    vec3 start;
-    std::vector<vec3> waypoints;
+    Vec3 start;
+    std::vector<Vec3> waypoints;
 };
 
 TEST(StageWalk, EveryCriticalPathIsWalkableWithAFloorAtEveryStep) {
@@ -91,14 +82,14 @@ TEST(StageWalk, RoomWalkEndsWithinReachOfTheBedPrompt) {
     CollisionWorld world;
     ASSERT_TRUE(Bedroom(world, true));
     const assettest::WalkResult walk = assettest::Walk(world, {0, 0, 0}, {{42, 0, 14}});
-    EXPECT_LT(glm::distance(walk.end, vec3(55, 20, 20)), 30.0f);
+    EXPECT_LT(Length(walk.end - Vec3{55, 20, 20}), 30.0f);
 }
 
 struct Barrier {
     const char* name;
     Build build;
-    vec3 start;
-    vec3 direction;
+    Vec3 start;
+    Vec3 direction;
     int axis;     // the coordinate the barrier bounds
     float bound;  // the body's feet never pass it
 };
@@ -130,11 +121,13 @@ TEST(StageWalk, WallsFurnitureTablesAndShutDoorsStopTheBody) {
         SCOPED_TRACE(barrier.name);
         CollisionWorld world;
         ASSERT_TRUE(barrier.build(world));
-        const vec3 end = assettest::WalkInto(world, barrier.start, barrier.direction, 120);
-        if (barrier.direction[barrier.axis] > 0)
-            EXPECT_LE(end[barrier.axis], barrier.bound + 0.05f) << "ended at " << Show(end);
+        const Vec3 end = assettest::WalkInto(world, barrier.start, barrier.direction, 120);
+        const float along = barrier.axis == 0 ? end.x : end.z;
+        const float heading = barrier.axis == 0 ? barrier.direction.x : barrier.direction.z;
+        if (heading > 0)
+            EXPECT_LE(along, barrier.bound + 0.05f) << "ended at " << Show(end);
         else
-            EXPECT_GE(end[barrier.axis], barrier.bound - 0.05f) << "ended at " << Show(end);
+            EXPECT_GE(along, barrier.bound - 0.05f) << "ended at " << Show(end);
         EXPECT_NEAR(end.y, 0.0f, 0.01f) << "pushed off the floor at " << Show(end);
     }
 }
@@ -144,16 +137,15 @@ TEST(StageWalk, WallsFurnitureTablesAndShutDoorsStopTheBody) {
 // (A player standing well off that line behind a wall holds it at the wall, as any wall
 // would; what must not exist is a corner that holds it.)
 TEST(StageWalk, EscapeRunHasNoPocketThatHoldsTheGhost) {
-    CollisionWorld walls;
-    ASSERT_TRUE(walls.Add("Stage/EscapeCol.mv1", kMapScale) &&
-                walls.Add("Stage/GoalRoom.mv1", kMapScale));
-    const vec3 starts[] = {{0, 0, -45}, {-20, 0, -55}, {50, 0, -55}, {50, 0, 20},
+    CollisionWorld run;
+    ASSERT_TRUE(EscapeRun(run));
+    const Vec3 starts[] = {{0, 0, -45}, {-20, 0, -55}, {50, 0, -55}, {50, 0, 20},
                            {-20, 0, 20}, {60, 0, -35}, {180, 0, -35}, {180, 0, 20}};
-    const vec3 players[] = {{100, 0, 0}, {400, 0, 3}, {700, 0, -5}, {785, 0, 0}};
-    for (const vec3& start : starts) {
-        for (const vec3& player : players) {
+    const Vec3 players[] = {{100, 0, 0}, {400, 0, 3}, {700, 0, -5}, {785, 0, 0}};
+    for (const Vec3& start : starts) {
+        for (const Vec3& player : players) {
             SCOPED_TRACE(Show(start) + " after " + Show(player));
-            EXPECT_LT(assettest::Chase(walls, start, player, 13.0f, 240.0f), 12.0f);
+            EXPECT_LT(assettest::Chase(run, start, player, 240.0f), Ghost::kStopDistance);
         }
     }
 }

@@ -1,57 +1,60 @@
-// The player's body walked through the built stages with the kit's collision: a sphere of
-// radius 3 centred 5 above the feet, pushed out along each touched triangle's normal, then
-// stood on whatever the probe from 2 above to 3 below the feet finds.
+// The player's body walked through the built stages by the game's own code: the stages are
+// the game's Map, Furniture, Bed, Table and Door objects, placed and scaled by their own
+// constructors, and every step is the player's own collision against them (push-out along
+// each touched polygon, then the floor probe), in the order of the game's collision pass.
 #pragma once
-#include <string>
+#include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "kit/Types.h"
+#include "Chara/Player.h"
+#include "Object/ObjBase.h"
+#include "support/GameHarness.h"
 
 namespace assettest {
 
-inline constexpr kit::Vec3 kMapScale{0.11f, 0.12f, 0.11f};
-inline constexpr kit::Vec3 kPropScale{0.1f, 0.1f, 0.1f};
-
-// The collision models of one stage, placed as the game places them. Every model is pushed
-// against in the order added: the map first, then furniture, as the game's collision pass does.
+// The objects of one stage with a player's body among them, in a running game whose world is
+// otherwise empty. Nothing else moves: the objects are updated only to stand where they stand.
 class CollisionWorld {
 public:
-    CollisionWorld() = default;
+    CollisionWorld();
     CollisionWorld(const CollisionWorld&) = delete;
     CollisionWorld& operator=(const CollisionWorld&) = delete;
     ~CollisionWorld();
 
-    // `path` below ../Assets/Map/. False when the file does not load.
-    bool Add(const std::string& path, kit::Vec3 scale, kit::Vec3 position = {},
-             float yawDegrees = 0.0f);
-    // A door at the end of its opening (or closing) swing, turned like the game turns it.
-    bool AddDoor(kit::Vec3 position, float facingX, bool open);
+    // Takes ownership and updates the object once, so that its collision stands where it does.
+    // False when the game did not start or the object has no collision model.
+    bool Add(ObjBase* object);
+    // A door at the end of its opening swing, or shut.
+    bool AddDoor(Vec3 position, float facingX, bool open);
 
-    // One frame of the player's contacts; true when the floor probe found a floor.
-    bool Collide(glm::vec3& feet) const;
-    bool SegmentHits(glm::vec3 a, glm::vec3 b) const;
+    // One frame of the player's contacts for feet at `feet`; true when a floor is under them.
+    bool Collide(Vec3& feet);
+    bool SegmentHits(Vec3 a, Vec3 b) const;
+
+    // Units per frame of the player's walk at 30 frames a second.
+    float PlayerStep() const;
+    // Only the stage objects: the ghost slides along walls and passes through furniture.
+    std::vector<ObjBase*> Stages() const;
 
 private:
-    std::vector<int> models_;
-    std::vector<int> sources_;  // animation files kept loaded while attached
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    std::vector<std::unique_ptr<ObjBase>> objects;
+    std::unique_ptr<Player> body;
 };
 
 struct WalkResult {
     bool reached = true;         // every waypoint reached
-    glm::vec3 end{0.0f};         // where the walk ended (stuck there when not reached)
+    Vec3 end{};                  // where the walk ended (stuck there when not reached)
     int stepsWithoutFloor = 0;
-    glm::vec3 firstFloorless{0.0f};
+    Vec3 firstFloorless{};
 };
 
-// Walks at 20 units per second in 1/30 s steps from `start` through the waypoints.
-WalkResult Walk(const CollisionWorld& world, glm::vec3 start, const std::vector<glm::vec3>& waypoints);
-// The chasing ghost's way of moving: straight at `target` at `speed` units per second,
-// pushed out of the walls like the player. Returns how close it came within `seconds`.
-float Chase(const CollisionWorld& world, glm::vec3 start, glm::vec3 target, float speed,
-            float seconds);
+// Walks at the player's speed in 1/30 s steps from `start` through the waypoints.
+WalkResult Walk(CollisionWorld& world, Vec3 start, const std::vector<Vec3>& waypoints);
+// The game's chasing ghost, released at `start` towards a player standing at `target`, moving
+// and colliding as it does. Returns how close it came within `seconds`.
+float Chase(CollisionWorld& world, Vec3 start, Vec3 target, float seconds);
 // Keeps walking in one direction for `steps` frames; returns where the body ends up.
-glm::vec3 WalkInto(const CollisionWorld& world, glm::vec3 start, glm::vec3 direction, int steps);
+Vec3 WalkInto(CollisionWorld& world, Vec3 start, Vec3 direction, int steps);
 
 } // namespace assettest

@@ -1,25 +1,31 @@
-// Font loading and rasterising on arbitrary bytes: FreeType sees whatever a damaged font file
-// holds, and the glyph cache must cope with whatever boxes come out.
+// Font files on arbitrary bytes, the way the game takes its menu font: the file registered for
+// the process, selected by its family, then measured (every glyph rendered and cached).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
-#include "FontFace.h"
-#include "GlyphCache.h"
-#include "TextLayout.h"
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include "Gfx.h"
+#include "support/AssetUse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto face = kit::text::FontFace::LoadMemory(data, size);
-    if (!face) return 0;
-    kit::text::GlyphCache cache(64); // small, so overflow and refill happen too
-    for (int pixels : {1, 24, 45}) {
-        face->SetPixelSize(pixels);
-        face->Baseline();
-        const auto layout = kit::text::LayoutText(cache, *face, 0, pixels, U"Aあ一▽\uFFFD");
-        for (const auto& placed : layout.glyphs) {
-            const auto& glyph = cache.Get(*face, 0, pixels, placed.c, true);
-            kit::text::GlyphBox(placed, glyph, face->Baseline());
-        }
-    }
+    // A new name each time: the kit registers a path once per process.
+    static int count = 0;
+    const std::string path = "/tmp/tavok-fuzz-font-" + std::to_string(getpid()) + "-" +
+                             std::to_string(count++) + ".ttf";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    assetuse::UseFontFile(path.c_str());
+    std::remove(path.c_str());
+    // Forget this input's face, so the next input of the same family is the one selected and
+    // the process does not grow with every input.
+    FcConfigAppFontClear(nullptr);
+    kit::internal::ShutdownText();
     return 0;
 }

@@ -1,8 +1,6 @@
-// The E prompt and the key table all prompts share: counters, range, fading, and which of two
-// prompts a single press uses.
+// The E prompt: range, fading, and which of two prompts a single press uses (the key table
+// all prompts share is counted with the frame's own, in the application's tests).
 #include <gtest/gtest.h>
-
-#include <climits>
 
 #include "Chara/Action.h"
 #include "Chara/KeyHistory.h"
@@ -30,25 +28,6 @@ protected:
     GameHarness game{HarnessOptions::EmptyWorld()};
     StandIn* player = nullptr;
 };
-
-TEST_F(ActionTest, KeyCountersCountPollsDownAndUpAndStopAtTheLimits)
-{
-    KeyHistory& keys = *KeyHistory::Get();
-    const int expected[][2] = {{1, 1}, {1, 2}, {1, 3}, {0, -1}, {0, -2}, {1, 1}, {0, -1}};
-    for (const auto& [down, count] : expected) {
-        kit::InjectKey(kit::KEY_E, down == 1);
-        keys.Poll();
-        EXPECT_EQ(keys.Count(kit::KEY_E), count);
-    }
-    keys.counters[kit::KEY_E] = INT_MAX;
-    kit::InjectKey(kit::KEY_E, true);
-    keys.Poll();
-    EXPECT_EQ(keys.Count(kit::KEY_E), INT_MAX);
-    keys.counters[kit::KEY_E] = INT_MIN + 1;
-    kit::InjectKey(kit::KEY_E, false);
-    keys.Poll();
-    EXPECT_EQ(keys.Count(kit::KEY_E), INT_MIN + 1);
-}
 
 TEST_F(ActionTest, FloatsTwentyAboveItsPointAndFadesWithThePlayersDistance)
 {

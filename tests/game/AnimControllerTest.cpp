@@ -60,9 +60,9 @@ TEST_F(AnimControllerTest, RegisterNumbersTheFilesThatLoadAndAttachesNothing)
     EXPECT_EQ(anim.current, -1);
 
     const AnimEntry& open = anim.anims[0];
-    EXPECT_EQ(open.animIndex, kit::GetAnimCount(open.sourceModel) - 1);
-    EXPECT_GT(open.totalTime, 0.0f);
-    EXPECT_EQ(open.totalTime, kit::GetAnimLength(open.sourceModel, open.animIndex));
+    // The door's files hold one swing each, a second long: 30 in units of 1/30 s.
+    EXPECT_EQ(open.animIndex, 0);
+    EXPECT_FLOAT_EQ(open.totalTime, 30.0f);
     EXPECT_EQ(anim.anims[2].sourceModel, open.sourceModel) << "one source per path";
     // Nothing stays attached: a fresh attach gets the model's first slot.
     const int probe = kit::AttachAnim(model, open.animIndex, open.sourceModel, true);

@@ -1,11 +1,13 @@
 // The frame loop: scene replacement and when a scene is freed, the end of the game, the pause
 // toggle, frame times, key counters, and the shutdown.
 #include <gtest/gtest.h>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+#include "Chara/KeyHistory.h"
 #include "Resource/AssetCache.h"
 #include "kit/Input.h"
 #include "kit/Window.h"
@@ -137,16 +139,29 @@ TEST_F(ApplicationTest, BackToTitleClosesTheMenuAndTheSceneBelowSeesTheFlagThatF
     EXPECT_FALSE(game->Menu()->titleButton->decided);
 }
 
-TEST_F(ApplicationTest, KeyCountersCountHeldAndReleasedFrames)
+// The frame's key table and the prompts' shared one count alike: up from 1 while down, down
+// from -1 while up, each step once per reading; the prompts' table also stops at its limits.
+TEST_F(ApplicationTest, KeyCountersCountHeldAndReleasedReadingsAndStopAtTheLimits)
 {
     Start();
-    const int expected[] = {1, 2, 3, -1, -2};
-    const bool down[] = {true, true, true, false, false};
-    for (int i = 0; i < 5; ++i) {
-        game->SetKey(kit::KEY_W, down[i]);
+    KeyHistory& prompts = *KeyHistory::Get();
+    const int expected[][2] = {{1, 1}, {1, 2}, {1, 3}, {0, -1}, {0, -2}, {1, 1}, {0, -1}};
+    for (const auto& [down, count] : expected) {
+        SCOPED_TRACE(count);
+        game->SetKey(kit::KEY_W, down == 1);
         game->Step();
-        EXPECT_EQ(game->App().GetKeyState(kit::KEY_W), expected[i]) << "frame " << i;
+        prompts.Poll();
+        EXPECT_EQ(game->App().GetKeyState(kit::KEY_W), count) << "the frame's table";
+        EXPECT_EQ(prompts.Count(kit::KEY_W), count) << "the prompts' table";
     }
+    prompts.counters[kit::KEY_W] = INT_MAX;
+    kit::InjectKey(kit::KEY_W, true);
+    prompts.Poll();
+    EXPECT_EQ(prompts.Count(kit::KEY_W), INT_MAX);
+    prompts.counters[kit::KEY_W] = INT_MIN + 1;
+    kit::InjectKey(kit::KEY_W, false);
+    prompts.Poll();
+    EXPECT_EQ(prompts.Count(kit::KEY_W), INT_MIN + 1);
 }
 
 TEST_F(ApplicationTest, CheckpointKeepsItsSceneUntilLetGoAndShutdownFreesTheRestOnce)

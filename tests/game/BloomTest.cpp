@@ -6,6 +6,7 @@
 #include "kit/Graphics.h"
 #include "kit/Input.h"
 #include "support/GameHarness.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ public:
     bool added = false;
     int drawTarget = 0;
 };
-
-int PresentedRed(int x, int y)
-{
-    std::vector<uint8_t> rgba(1920 * 1080 * 4);
-    if (kit::ReadCanvasPixels(rgba.data()) != 0) return -1;
-    return rgba[(static_cast<size_t>(y) * 1920 + x) * 4];
-}
 
 // A game whose first scene is a BlockScene of the given grey, drawn for real.
 struct BlockGame {

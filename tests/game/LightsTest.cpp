@@ -1,8 +1,9 @@
 // The stage lights: attenuation from "Brightness", the flicker periods of the blinking lamp,
-// and a torch with no camera to follow.
+// a lamp lit on approach, and a torch with no camera to follow.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "Map/BlinkingLight.h"
 #include "Map/FlashLight.h"
@@ -10,6 +11,7 @@
 #include "Map/NomalLight.h"
 #include "Menu/ParamButton.h"
 #include "game/StandIn.h"
+#include "kit/Light.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -73,13 +75,21 @@ TEST_F(LightsTest, TheTorchHasNoBulbAndWaitsForACamera)
     EXPECT_NEAR(torch->baseAttenuation, 0.009f, 1e-9f);
 }
 
-TEST_F(LightsTest, ALitLightMeasuresThePlayerFromItsOwnPosition)
+TEST_F(LightsTest, ALitLightSwitchesOnWhenThePlayerFirstComesNearItAndStaysOn)
 {
-    auto* lit = Add(new LitLight({0, 33, 0}, 50));
-    Add(new StandIn(ObjTag::Player, {0, 33, 50}));
+    // Away from the origin, so that a distance measured from anywhere else is caught.
+    auto* lit = Add(new LitLight({100, 33, 0}, 50));
+    auto* player = Add(new StandIn(ObjTag::Player, {100, 33, 60}));
     game.Step(2);
-    EXPECT_EQ(lit->playerDistance, 50.0f);
-    EXPECT_EQ(lit->switchOnDistance, 50.0f);
+    EXPECT_EQ(kit::GetLightEnabled(lit->lightHandle), 0) << "on while the player is 60 away";
+
+    player->position = {100, 33, 40};
+    game.Step();
+    EXPECT_EQ(kit::GetLightEnabled(lit->lightHandle), 1) << "still off with the player 40 away";
+
+    player->position = {400, 33, 0};
+    game.Step();
+    EXPECT_EQ(kit::GetLightEnabled(lit->lightHandle), 1) << "went off when the player left";
 }
 
 TEST_F(LightsTest, PeriodsComeFromTheSecondTheyEndIn)
@@ -87,13 +97,14 @@ TEST_F(LightsTest, PeriodsComeFromTheSecondTheyEndIn)
     // The runtime generator seeded with 1 and 0 gives 41 and 38 first.
     EXPECT_EQ(BlinkingLight::DrawPeriod(1), 41 % 4 + 1);
     EXPECT_EQ(BlinkingLight::DrawPeriod(0), 38 % 4 + 1);
-    for (int64_t second : {1765900000LL, 1765900001LL, 1765900002LL}) {
+    // Whole seconds from 1 to 4, and every one of them turns up within a minute.
+    std::set<float> seen;
+    for (int64_t second = 1765900000LL; second < 1765900060LL; ++second) {
         const float period = BlinkingLight::DrawPeriod(second);
-        EXPECT_EQ(period, BlinkingLight::DrawPeriod(second));
-        EXPECT_GE(period, 1.0f);
-        EXPECT_LE(period, 4.0f);
         EXPECT_EQ(period, std::floor(period));
+        seen.insert(period);
     }
+    EXPECT_EQ(seen, (std::set<float>{1.0f, 2.0f, 3.0f, 4.0f}));
 }
 
 TEST_F(LightsTest, ABlinkingLightFlickersEveryFrameOnlyInAOneSecondPeriod)

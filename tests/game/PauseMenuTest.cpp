@@ -7,6 +7,7 @@
 #include "kit/Input.h"
 #include "kit/Text.h"
 #include "support/GameHarness.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -88,14 +89,6 @@ public:
     SceneBase* Update(float) override { return this; }
     void Draw() override { kit::DrawRect(0, 0, 960, 1080, kit::Color{255, 255, 255, 255}, true); }
 };
-
-// Red of the presented pixel (x, y).
-int PresentedRed(int x, int y)
-{
-    std::vector<uint8_t> rgba(1920 * 1080 * 4);
-    if (kit::ReadCanvasPixels(rgba.data()) != 0) return -1;
-    return rgba[(static_cast<size_t>(y) * 1920 + x) * 4];
-}
 
 TEST(PauseMenuTest, CaptureIsShownSharpThenBlurredMoreEveryFrameUntilReopened)
 {

@@ -2,7 +2,9 @@
 // head bob, the freeze while a text box is up, and the catch by a ghost within 12 units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Chara/FpsCamera.h"
 #include "Chara/Player.h"
@@ -83,19 +85,24 @@ TEST_F(PlayerTest, HeadBobRaisesOnlyTheEyeInHalfSineHumps)
 {
     Walk({kit::KEY_W});   // the first walking step: no bob yet
     EXPECT_EQ(player->bobPhase, 0.0f);
-    float lastPhase = 0.0f;
-    bool restarted = false;
-    for (int frame = 0; frame < 60; ++frame) {
+    EXPECT_EQ(camera->position.y, 22.5f);
+    // A hump is pi / 5 s (about 38 frames) of sin(phase) over the eye: up to a unit above it;
+    // on the frame the phase passes pi it dips by at most sin(5 dt), then it is back at 22.5
+    // for one frame and the next hump starts.
+    std::vector<int> restarts;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 100; ++frame) {
         Walk({kit::KEY_W});
-        EXPECT_FLOAT_EQ(camera->position.y, FpsCamera::kEyeHeight + std::sin(player->bobPhase));
+        const float lift = camera->position.y - 22.5f;
+        EXPECT_GE(lift, -0.09f);
+        EXPECT_LE(lift, 1.0f);
+        highest = std::max(highest, lift);
         EXPECT_EQ(player->position.y, 0.0f);
-        if (lastPhase >= kPi) {
-            EXPECT_EQ(player->bobPhase, 0.0f) << "the hump restarts after reaching pi";
-            restarted = true;
-        }
-        lastPhase = player->bobPhase;
+        if (lift == 0.0f) restarts.push_back(frame);
     }
-    EXPECT_TRUE(restarted);
+    EXPECT_GT(highest, 0.99f);
+    ASSERT_GE(restarts.size(), 2u);
+    EXPECT_NEAR(restarts[1] - restarts[0], 38, 1) << "frames from one hump's start to the next";
 
     // With "Camera" off the eye stays at 22.5 and the phase keeps its value.
     game.Menu()->toggles.at("Camera")->decided = false;
@@ -118,16 +125,21 @@ TEST_F(PlayerTest, ATextBoxHoldsThePlayerFromTheNextFrame)
 
 TEST_F(PlayerTest, AGhostCloserThanTwelveCatchesThePlayer)
 {
+    // The camera, at the eye 22.5 above the player at the origin, turns to 18 above the
+    // ghost's feet.
     struct Case {
         Vec3 ghost;
         bool caught;
+        Vec3 face;
     };
     const Case cases[] = {
-        {{12, 0, 0}, false},      // exactly 12 does not catch
-        {{0, 12, 0}, false},      // full three-dimensional distance
-        {{11.99f, 0, 0}, true},
-        {{6, 6, 6}, true},
+        {{12, 0, 0}, false, {}},      // exactly 12 does not catch
+        {{0, 12, 0}, false, {}},      // full three-dimensional distance
+        {{11.99f, 0, 0}, true, {11.99f, -4.5f, 0}},
+        {{6, 6, 6}, true, {6, 1.5f, 6}},
     };
+    game.Step();   // the camera takes its place over the player
+    ASSERT_EQ(camera->position, (Vec3{0, 22.5f, 0}));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ghost.x << ", " << c.ghost.y << ", " << c.ghost.z);
         player->visible = true;
@@ -137,8 +149,9 @@ TEST_F(PlayerTest, AGhostCloserThanTwelveCatchesThePlayer)
         EXPECT_EQ(!player->visible, c.caught);
         EXPECT_EQ(player->canMove, !c.caught);
         if (c.caught) {
-            const Vec3 toFace = (c.ghost - camera->position) + Vec3{0, 18, 0};
-            EXPECT_EQ(camera->facing, toFace) << "the camera turns to the ghost's face";
+            EXPECT_NEAR(camera->facing.x, c.face.x, 1e-5f) << "the camera turns to the ghost's face";
+            EXPECT_NEAR(camera->facing.y, c.face.y, 1e-5f);
+            EXPECT_NEAR(camera->facing.z, c.face.z, 1e-5f);
         }
     }
     // A player that cannot move this frame is not caught again.

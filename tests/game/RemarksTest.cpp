@@ -8,6 +8,9 @@
 #include "Scene/Remarks.h"
 #include "Scene/RemarksScripts.h"
 #include "kit/Input.h"
+#include "support/Autopilot.h"
+#include "support/GameHarness.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -126,18 +129,34 @@ TEST_F(RemarksTest, EveryScriptEndsWithTheButtonHeld)
     }
 }
 
-TEST_F(RemarksTest, ShowsTheWaitMarkOnlyWhileWaiting)
+// The wait mark is the "▽" drawn at (1536, 972), clear of a short first row.
+TEST(RemarksWaitMark, ShownWhileWaitingAndGoneOnceTheWaitEnds)
 {
-    // The last page stays until the press; the box is gone the frame after.
-    Remarks box(1);
-    kit::InjectMouseButtons(kit::MOUSE_LEFT);
-    while (box.alive) {
-        const bool wasWaiting = box.IsWaiting();
-        box.Update(0.016f);
-        if (wasWaiting) {
-            EXPECT_FALSE(box.IsWaiting());
-        }
-    }
+    const char* lines[] = {"AB", "/", "CD", "/", "^"};
+    const RemarksScript script{lines, 5};
+    HarnessOptions drawn = HarnessOptions::EmptyWorld();
+    drawn.drawing = true;
+    GameHarness game(drawn);
+    ASSERT_TRUE(game.Started());
+    auto* box = new Remarks(script);
+    game.Objects()->Add(box);
+    auto markLit = [] { return ReadCanvas().CountRedAbove(100, 1530, 966, 1566, 1002) > 10; };
+
+    Autopilot pilot(game);
+    ASSERT_TRUE(pilot.RunUntil([&] { return box->IsWaiting(); }, 60));
+    game.Step();
+    EXPECT_TRUE(box->IsWaiting());
+    EXPECT_TRUE(markLit()) << "no mark while waiting";
+
+    game.SetMouseButtons(kit::MOUSE_LEFT);
+    game.Step();
+    game.SetMouseButtons(0);
+    ASSERT_FALSE(box->IsWaiting());
+    EXPECT_FALSE(markLit()) << "the mark stays after the wait";
+    // The next wait shows it again.
+    ASSERT_TRUE(pilot.RunUntil([&] { return box->IsWaiting(); }, 60));
+    game.Step();
+    EXPECT_TRUE(markLit()) << "no mark at the second wait";
 }
 
 } // namespace

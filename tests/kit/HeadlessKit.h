@@ -4,39 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <ostream>
 #include <vector>
 
 #include "kit/Kit.h"
+#include "support/Picture.h"
 
 namespace kittest {
 
-struct Rgba {
-    int r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Rgba&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
-
-// A picture read back from the kit: RGBA8, top row first.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-
-    Rgba At(int x, int y) const {
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-// Channels equal within `tolerance` (blending rounds differently across drivers).
-inline bool Near(const Rgba& a, const Rgba& b, int tolerance = 1) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
+using ::Near;
+using ::Picture;
+using ::Rgba;
 
 class HeadlessKit : public ::testing::Test {
 protected:
@@ -56,17 +33,14 @@ protected:
     // Presents and reads the whole canvas back.
     static Picture PresentAndRead() {
         kit::Present();
-        Picture picture{kit::GetCanvasWidth(), kit::GetCanvasHeight(), {}};
-        picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 4);
-        EXPECT_EQ(kit::ReadCanvasPixels(picture.pixels.data()), 0);
+        Picture picture = ReadCanvas();
+        EXPECT_TRUE(picture.Read());
         return picture;
     }
 
     static Picture ReadScreen(int screen) {
-        Picture picture;
-        EXPECT_EQ(kit::GetImageSize(screen, &picture.width, &picture.height), 0);
-        picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 4);
-        EXPECT_EQ(kit::ReadScreenPixels(screen, picture.pixels.data()), 0);
+        Picture picture = ::ReadScreen(screen);
+        EXPECT_TRUE(picture.Read());
         return picture;
     }
 

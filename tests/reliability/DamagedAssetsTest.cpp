@@ -1,6 +1,7 @@
 // Every asset file in turn missing or cut in half, in a copy of the assets: the game starts
-// in each scene and goes on under scripted input, and the story is played as far as it goes,
-// without a crash.
+// in each scene and goes on under scripted input, the story is played as far as the damage
+// allows (a table: to the end, for nearly every file), and the game can still be ended from
+// the title.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,18 @@ private:
     fs::path root;
 };
 
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),
+                                                                  std::streamsize(bytes.size()));
+}
+
 // Every file the builder wrote for the game to load, relative to the repository's root. The
 // pause menu's capture is left out: the game writes it itself, and only once a game has run.
 std::vector<fs::path> AssetFiles()
@@ -68,9 +84,36 @@ std::vector<fs::path> AssetFiles()
     return files;
 }
 
+// Every file the game's own sources name, relative to the repository's root: what the game
+// loads. The pause capture is named too, but the game writes it.
+std::set<fs::path> FilesTheGameNames()
+{
+    const std::regex quoted(R"re("\.\./((Assets|SourceCode)/[^"]+)")re");
+    std::set<fs::path> files;
+    const fs::path sources = fs::path(TAVOK_ROOT) / "SourceCode";
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string source = ReadAll(entry.path());
+        for (std::sregex_iterator it(source.begin(), source.end(), quoted), end; it != end; ++it)
+            files.insert((*it)[1].str());
+    }
+    files.erase("Assets/BackGround/GameScene.png");
+    return files;
+}
+
+// How far the story must get with a file damaged. Sounds, pictures, animations, the font and
+// the shaders have stand-ins or are simply absent; a model that fails is drawn as nothing or
+// collides with nothing, and the story goes on without it. So the story reaches its end,
+// but where a missing wall changes what the story waits for (`Title`: the game must still
+// start every scene and be ended). `StopsToday` marks damage the story should survive but
+// does not yet: the case passes while the story still stops, and fails once it gets through,
+// so that the file is moved to `Ending`.
+enum class Reach { Title, Ending, StopsToday };
+
 struct DamageCase {
     fs::path file;
     Damage damage;
+    Reach reach;
 };
 
 void PrintTo(const DamageCase& damaged, std::ostream* out)
@@ -78,11 +121,26 @@ void PrintTo(const DamageCase& damaged, std::ostream* out)
     *out << damaged.file.string() << (damaged.damage == Damage::Missing ? " missing" : " halved");
 }
 
+// Every damaged file's reach is `Ending` but for these.
+Reach ReachWithout(const fs::path& file)
+{
+    static const std::map<fs::path, Reach> exceptions = {
+        // Without the house's collision the corridor's wall no longer hides the walking
+        // ghost, and the ghost only leaves once it is hidden.
+        {"Assets/Map/Stage/StageCol.mv1", Reach::Title},
+        // Without its opening swing a door plays its closing one instead and never opens.
+        {"Assets/Map/Door/DoorOpen.mv1", Reach::StopsToday},
+    };
+    const auto found = exceptions.find(file);
+    return found == exceptions.end() ? Reach::Ending : found->second;
+}
+
 std::vector<DamageCase> EveryDamage()
 {
     std::vector<DamageCase> cases;
     for (const fs::path& file : AssetFiles())
-        for (Damage damage : {Damage::Missing, Damage::Halved}) cases.push_back({file, damage});
+        for (Damage damage : {Damage::Missing, Damage::Halved})
+            cases.push_back({file, damage, ReachWithout(file)});
     return cases;
 }
 
@@ -93,18 +151,6 @@ std::string CaseName(const ::testing::TestParamInfo<DamageCase>& info)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
     return name + (info.param.damage == Damage::Missing ? "_missing" : "_halved");
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),
-                                                                  std::streamsize(bytes.size()));
 }
 
 // Runs the working directory of the game from `dir` while alive.
@@ -137,24 +183,36 @@ void RunEveryScene()
     }
 }
 
-// From the title for as long as the autopilot gets on; how far that is depends on the file.
+// From the title for as long as the autopilot gets on: "" when it got back to the title
+// through the whole story, else where it stopped.
 std::string PlayTheStory()
 {
     GameHarness game;
     if (!game.Started()) return "the game did not start";
     Autopilot pilot(game);
-    const std::string failure = PlayTitleToTitle(game, pilot);
-    return failure.empty() ? "to the end" : "up to: " + failure;
+    return PlayTitleToTitle(game, pilot);
+}
+
+// A new game's title, its Exit chosen: true when that ends the game loop.
+bool ExitEndsTheGame()
+{
+    GameHarness game;
+    if (!game.Started()) return false;
+    ChooseOnTitle(game, kExitX, kExitY);
+    for (int i = 0; i < 5; ++i)
+        if (!game.Step()) return true;
+    return false;
 }
 
 class DamagedAssets : public ::testing::TestWithParam<DamageCase> {};
 
-TEST(DamagedAssetsList, NamesEveryModelSoundPictureFontAndShader)
+TEST(DamagedAssetsList, HoldsExactlyTheFilesTheGameLoads)
 {
-    EXPECT_GT(AssetFiles().size(), 40u);
+    const std::vector<fs::path> built = AssetFiles();
+    EXPECT_EQ(std::set<fs::path>(built.begin(), built.end()), FilesTheGameNames());
 }
 
-TEST_P(DamagedAssets, TheGameGoesOn)
+TEST_P(DamagedAssets, TheStoryGoesAsFarAsTheDamageAllowsAndTheGameCanBeEnded)
 {
     const DamageCase& damaged = GetParam();
     ScratchRoot scratch;
@@ -167,7 +225,14 @@ TEST_P(DamagedAssets, TheGameGoesOn)
     }
     WorkingDirectory inScratch(scratch.WorkDir());
     RunEveryScene();
-    std::cout << "the story went " << PlayTheStory() << "\n";
+    const std::string stopped = PlayTheStory();
+    if (damaged.reach == Reach::Ending) {
+        EXPECT_EQ(stopped, "") << "the story stopped";
+    } else if (damaged.reach == Reach::StopsToday) {
+        EXPECT_NE(stopped, "") << "the story now gets through: expect the ending for this file";
+    }
+    if (!stopped.empty()) std::cout << "the story stopped at: " << stopped << "\n";
+    EXPECT_TRUE(ExitEndsTheGame()) << "Exit on the title did not end the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedAssets, ::testing::ValuesIn(EveryDamage()), CaseName);

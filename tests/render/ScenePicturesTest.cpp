@@ -2,6 +2,7 @@
 // look at, with the checks a person would make at a glance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "Chara/FpsCamera.h"
+#include "Map/Chair.h"
 #include "Map/Door.h"
+#include "Map/Table.h"
 #include "Object/BloomScreens.h"
 #include "Object/ObjManager.h"
 #include "Scene/Ending.h"
@@ -17,93 +20,74 @@
 #include "Scene/RoomScene.h"
 #include "kit/Graphics.h"
 #include "kit/Input.h"
+#include "kit/Model.h"
 #include "kit/Window.h"
 #include "support/Autopilot.h"
 #include "support/GameHarness.h"
+#include "support/Picture.h"
+#include "support/Playthrough.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
 // The house is dark by design (mean levels of 4 to 6 of 255); a black frame means 0.
 constexpr float kNotBlack = 2.5f;
+// An object shown changes its own part of the picture by more than this, per channel.
+constexpr float kSeen = 1.0f;
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-    float Level() const { return (r + g + b) / 3.0f; }
-};
-
-// The last presented frame, saved under `name` and kept for the checks.
-class Picture {
-public:
-    explicit Picture(const std::string& name) : rgba(static_cast<size_t>(kWidth) * kHeight * 4)
-    {
-        ok = kit::ReadCanvasPixels(rgba.data()) == 0;
-        const std::string path = std::string(TAVOK_PICTURE_DIR) + "/" + name + ".png";
-        kit::SaveCanvasPng(0, 0, kWidth, kHeight, path.c_str());
-    }
-
-    bool Read() const { return ok; }
-
-    // Mean colour of the rectangle [x1, x2) x [y1, y2).
-    Rgb Mean(int x1, int y1, int x2, int y2) const
-    {
-        Rgb sum;
-        for (int y = y1; y < y2; ++y) {
-            for (int x = x1; x < x2; ++x) {
-                const uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
-                sum.r += p[0];
-                sum.g += p[1];
-                sum.b += p[2];
-            }
-        }
-        const float n = static_cast<float>((x2 - x1) * (y2 - y1));
-        return {sum.r / n, sum.g / n, sum.b / n};
-    }
-    Rgb Whole() const { return Mean(0, 0, kWidth, kHeight); }
-    // The world above the text box's band and its gradient.
-    Rgb World() const { return Mean(0, 0, kWidth, 740); }
-
-private:
-    std::vector<uint8_t> rgba;
-    bool ok = false;
-};
-
-HarnessOptions Drawing(std::function<SceneBase*()> scene = CreateFirstScene)
-{
-    HarnessOptions options;
-    options.drawing = true;
-    options.firstScene = std::move(scene);
-    return options;
-}
+// The world above the text box's band and its gradient.
+Rgb World(const Picture& picture) { return picture.Mean(0, 0, picture.width, 740); }
 
 // Drawing a frame costs far more than running it: the game runs undrawn between pictures.
 class DrawnGame : public GameHarness {
 public:
     explicit DrawnGame(std::function<SceneBase*()> scene = CreateFirstScene)
-        : GameHarness(Drawing(std::move(scene)))
+        : GameHarness(HarnessOptions::StartingAt(std::move(scene), true))
     {
         kit::SetDrawingEnabled(false);
     }
     ~DrawnGame() { kit::SetDrawingEnabled(true); }
 
-    // Two drawn frames (the bloom settles on the second), then the picture of the last.
+    // Two drawn frames (the bloom settles on the second), then the picture of the last, saved
+    // under `name`.
     Picture Snap(const std::string& name)
     {
         kit::SetDrawingEnabled(true);
         Step(2);
-        Picture picture(name);
+        Picture picture = ReadAndSaveCanvas(std::string(TAVOK_PICTURE_DIR) + "/" + name + ".png");
         kit::SetDrawingEnabled(false);
         return picture;
     }
-};
 
-// A play scene with an empty world passes straight on to the escape, as Load does.
-SceneBase* EscapeByLoad()
-{
-    auto* play = new PlayScene();
-    ObjManager::Get()->ClearAll();
-    return play;
-}
+    // How much `objects` change the picture just snapped (`shown`) around where `at` is seen:
+    // the mean difference of the box of `half` pixels about its projection from the same view
+    // without them. A missing model, or one drawn somewhere else, changes nothing there.
+    float Presence(const Picture& shown, const std::vector<ObjBase*>& objects, Vec3 at, int half,
+                   const std::string& name)
+    {
+        float x = 0, y = 0;
+        if (!kit::WorldToScreen(at, &x, &y)) {
+            ADD_FAILURE() << name << ": the object is behind the camera";
+            return 0.0f;
+        }
+        for (ObjBase* object : objects) object->visible = false;
+        const Picture hidden = Snap(name + "_without");
+        for (ObjBase* object : objects) object->visible = true;
+        const int x1 = std::max(0, int(x) - half), x2 = std::min(shown.width, int(x) + half);
+        const int y1 = std::max(0, int(y) - half), y2 = std::min(shown.height, int(y) + half);
+        if (!shown.Read() || !hidden.Read() || x1 >= x2 || y1 >= y2) {
+            ADD_FAILURE() << name << ": nothing to compare at (" << x << ", " << y << ")";
+            return 0.0f;
+        }
+        float sum = 0.0f;
+        for (int py = y1; py < y2; ++py) {
+            for (int px = x1; px < x2; ++px) {
+                const Rgba a = shown.At(px, py), b = hidden.At(px, py);
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        }
+        return sum / (3.0f * float((x2 - x1) * (y2 - y1)));
+    }
+};
 
 void ExpectTextBand(const Picture& picture)
 {
@@ -135,7 +119,7 @@ TEST(ScenePictures, RoomWithTheMonologueAndThePauseMenuOverIt)
     game.Step(90);
     const Picture room = game.Snap("room_text_box");
     ASSERT_TRUE(room.Read());
-    EXPECT_GT(room.World().Level(), kNotBlack) << "black";
+    EXPECT_GT(World(room).Level(), kNotBlack) << "black";
     ExpectTextBand(room);
 
     // The capture behind the menu is taken from the last drawn frame.
@@ -156,7 +140,7 @@ TEST(ScenePictures, HouseChairRoomAndTheMan)
     game.Step(60);
     const Picture house = game.Snap("house");
     ASSERT_TRUE(house.Read());
-    EXPECT_GT(house.World().Level(), kNotBlack) << "black";
+    EXPECT_GT(World(house).Level(), kNotBlack) << "black";
     ExpectTextBand(house);
 
     ASSERT_TRUE(pilot.ClickThroughText()) << pilot.Failure();
@@ -168,6 +152,11 @@ TEST(ScenePictures, HouseChairRoomAndTheMan)
     const Picture chairRoom = game.Snap("chair_room");
     ASSERT_TRUE(chairRoom.Read());
     EXPECT_GT(chairRoom.Whole().Level(), kNotBlack) << "black";
+    ObjBase* chair = FindObject<Chair>(game, ObjTag::Furniture);
+    ASSERT_NE(chair, nullptr);
+    const Vec3 seat = chair->position + Vec3{0, 5, 0};
+    EXPECT_GT(game.Presence(chairRoom, {chair}, seat, 40, "chair_room"), kSeen)
+        << "no chair where it stands";
 
     ASSERT_TRUE(pilot.WalkThrough({{60, 0, 0}, {89, 0, 0}})) << pilot.Failure();
     pilot.UsePrompt();
@@ -181,6 +170,10 @@ TEST(ScenePictures, HouseChairRoomAndTheMan)
     const Picture man = game.Snap("man");
     ASSERT_TRUE(man.Read());
     EXPECT_GT(man.Whole().Level(), kNotBlack) << "black";
+    ObjBase* theMan = game.Objects()->FirstOfTag(ObjTag::Man);
+    ASSERT_NE(theMan, nullptr);
+    EXPECT_GT(game.Presence(man, {theMan}, theMan->position + Vec3{0, 5, 0}, 40, "man"), kSeen)
+        << "no man where he cries";
 }
 
 TEST(ScenePictures, ChaseWithTheGhostsRedLightThenTheGameOverFade)
@@ -216,7 +209,7 @@ TEST(ScenePictures, EndingInTheRoomWithTheEpilogue)
     game.Step(90);
     const Picture ending = game.Snap("ending");
     ASSERT_TRUE(ending.Read());
-    EXPECT_GT(ending.World().Level(), kNotBlack) << "black";
+    EXPECT_GT(World(ending).Level(), kNotBlack) << "black";
     ExpectTextBand(ending);
 }
 
@@ -234,16 +227,16 @@ TEST(ScenePictures, BloomOffDrawsNothingIntoTheBloomScreens)
         }
         game.Step(30);
         const Picture shown = game.Snap(bloomOn ? "room_bloom_on" : "room_bloom_off");
-        const int sceneScreen = game.Objects()->Bloom().sceneScreen;
-        std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-        ASSERT_EQ(kit::ReadScreenPixels(sceneScreen, rgba.data()), 0);
+        const Picture screen = ReadScreen(game.Objects()->Bloom().sceneScreen);
+        ASSERT_TRUE(screen.Read());
         uint64_t sum = 0;
-        for (size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+        for (size_t i = 0; i < screen.pixels.size(); i += 4)
+            sum += screen.pixels[i] + screen.pixels[i + 1] + screen.pixels[i + 2];
         if (bloomOn)
             EXPECT_GT(sum, 0u) << "the world was not drawn through the bloom";
         else
             EXPECT_EQ(sum, 0u) << "the bloom screens were drawn with Bloom off";
-        EXPECT_GT(shown.World().Level(), kNotBlack) << "black";
+        EXPECT_GT(World(shown).Level(), kNotBlack) << "black";
     }
 }
 
@@ -274,7 +267,13 @@ TEST(ScenePictures, StageViewsOfTheHallTheLongHallAndTheGoalRoom)
         game.Step(2);
         const Picture hall = game.Snap("house_hall");
         ASSERT_TRUE(hall.Read());
-        EXPECT_GT(hall.World().Level(), kNotBlack) << "black";
+        EXPECT_GT(World(hall).Level(), kNotBlack) << "black";
+        // The far door into the man's room, at the end of the hall.
+        auto* farDoor = dynamic_cast<Door*>(game.Objects()->NthOfTag(ObjTag::Furniture, 3));
+        ASSERT_NE(farDoor, nullptr);
+        const Vec3 leaf = farDoor->position + Vec3{0, 15, 0};
+        EXPECT_GT(game.Presence(hall, {farDoor}, leaf, 40, "house_hall"), kSeen)
+            << "no door at the end of the hall";
     }
     DrawnGame game(EscapeByLoad);
     ASSERT_TRUE(game.Started());
@@ -284,6 +283,13 @@ TEST(ScenePictures, StageViewsOfTheHallTheLongHallAndTheGoalRoom)
     const Picture longHall = game.Snap("escape_long_hall");
     ASSERT_TRUE(longHall.Read());
     EXPECT_GT(longHall.Whole().Level(), kNotBlack) << "black";
+    // The tables of the hall, seen by the torch: the one just ahead across the way.
+    std::vector<ObjBase*> tables;
+    for (int i = 0; ObjBase* object = game.Objects()->NthOfTag(ObjTag::Furniture, i); ++i)
+        if (dynamic_cast<Table*>(object)) tables.push_back(object);
+    ASSERT_EQ(tables.size(), size_t(Table::kCount));
+    EXPECT_GT(game.Presence(longHall, tables, Vec3{340, 4, -8}, 40, "escape_long_hall"), kSeen)
+        << "no table ahead";
 
     // The last door opened, seen from just before it: the goal room glows white beyond.
     auto* lastDoor = dynamic_cast<Door*>(game.Objects()->NthOfTag(ObjTag::Furniture, 2));

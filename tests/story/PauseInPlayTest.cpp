@@ -8,13 +8,12 @@
 
 #include "Chara/FpsCamera.h"
 #include "Map/LightBase.h"
-#include "Object/ObjManager.h"
 #include "Scene/EscapeScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/RoomScene.h"
 #include "Scene/TitleScene.h"
 #include "kit/Input.h"
-#include "support/GameHarness.h"
+#include "support/Playthrough.h"
 #include "support/SdlEvents.h"
 
 namespace {
@@ -22,13 +21,6 @@ namespace {
 constexpr int kParamX = 1300;   // inside the value boxes at x 1280..1350
 constexpr int kBgmY = 260, kBrightnessY = 500, kSensitivityY = 620;
 constexpr int kBackToTitleX = 900, kBackToTitleY = 860;
-
-HarnessOptions StartWith(std::function<SceneBase*()> scene)
-{
-    HarnessOptions options;
-    options.firstScene = std::move(scene);
-    return options;
-}
 
 void OpenMenu(GameHarness& game)
 {
@@ -69,7 +61,7 @@ float TurnOfOneNudge(GameHarness& game)
 
 TEST(PauseInPlay, AnEscapeTapWithinOneFrameOpensAndClosesTheMenu)
 {
-    GameHarness game(StartWith([] { return new RoomScene(); }));
+    GameHarness game(HarnessOptions::StartingAt([] { return new RoomScene(); }));
     ASSERT_TRUE(game.Started());
     game.Step(3);
     SceneBase* room = game.Top();
@@ -107,7 +99,7 @@ TEST(PauseInPlay, TheViewIsWhereItWasWhenTheMenuCloses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameHarness game(StartWith([] { return new RoomScene(); }));
+        GameHarness game(HarnessOptions::StartingAt([] { return new RoomScene(); }));
         ASSERT_TRUE(game.Started());
         game.Step(3);
         const auto* camera =
@@ -137,18 +129,11 @@ TEST(PauseInPlay, BackToTitleLeavesTheStoryButOnlyClosesTheMenuOnTheTitle)
         {"room", [] { return new RoomScene(); }, true},
         {"house", [] { return new PlayScene(); }, true},
         {"title", [] { return new TitleScene(); }, false},
-        // A play scene with an empty world passes straight on to the escape, as Load does.
-        {"escape",
-         [] {
-             auto* play = new PlayScene();
-             ObjManager::Get()->ClearAll();
-             return play;
-         },
-         true},
+        {"escape", EscapeByLoad, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameHarness game(StartWith(c.scene));
+        GameHarness game(HarnessOptions::StartingAt(c.scene));
         ASSERT_TRUE(game.Started());
         game.Step(3);
         SceneBase* before = game.Top();
@@ -174,17 +159,15 @@ TEST(PauseInPlay, ReturnRequestMadeOnTheTitleDoesNotSendTheNextGameBack)
     game.Click(kBackToTitleX, kBackToTitleY);
     game.Step(2);
     ASSERT_NE(game.Top(), game.Menu());
-    game.Step(10);
-    game.Click(200, 705);   // Play
-    for (int i = 0; i < 60 * 12 && !dynamic_cast<RoomScene*>(game.Top()); ++i) game.Step();
-    ASSERT_NE(dynamic_cast<RoomScene*>(game.Top()), nullptr);
+    ChooseOnTitle(game, kPlayX, kPlayY);
+    ASSERT_TRUE(WaitForScene<RoomScene>(game));
     game.Step(60);
     EXPECT_NE(dynamic_cast<RoomScene*>(game.Top()), nullptr) << "the room went back to the title";
 }
 
 TEST(PauseInPlay, SensitivityChangesTheTurnRate)
 {
-    GameHarness game(StartWith([] { return new RoomScene(); }));
+    GameHarness game(HarnessOptions::StartingAt([] { return new RoomScene(); }));
     ASSERT_TRUE(game.Started());
     game.Step(3);
     const float fast = TurnOfOneNudge(game);
@@ -200,19 +183,18 @@ TEST(PauseInPlay, SensitivityChangesTheTurnRate)
 
 TEST(PauseInPlay, BrightnessChangesTheLamps)
 {
-    GameHarness game(StartWith([] { return new RoomScene(); }));
+    GameHarness game(HarnessOptions::StartingAt([] { return new RoomScene(); }));
     ASSERT_TRUE(game.Started());
     game.Step(3);
     const auto* lamp = dynamic_cast<const LightBase*>(game.Objects()->FirstOfTag(ObjTag::Light));
     ASSERT_NE(lamp, nullptr);
-    const float bright = lamp->baseAttenuation;
     OpenMenu(game);
     DragParam(game, kBrightnessY, -50);   // 60 -> 10
     game.TapKey(kit::KEY_ESCAPE);
     game.Step();
-    // Dimmer lamps fall off faster.
-    EXPECT_NEAR(bright, 0.01f - 60 / 10000.0f, 1e-6f);
-    EXPECT_NEAR(lamp->baseAttenuation, 0.01f - 10 / 10000.0f, 1e-6f);
+    // The lamps' own figures for each brightness are the light tests' business; here the
+    // room's lamp follows the drag: 10 gives 0.009, where the default 60 gives 0.004.
+    EXPECT_NEAR(lamp->baseAttenuation, 0.009f, 1e-6f);
 }
 
 TEST(PauseInPlay, MusicVolumeReachesTheNextScenesSounds)
@@ -223,9 +205,8 @@ TEST(PauseInPlay, MusicVolumeReachesTheNextScenesSounds)
     OpenMenu(game);
     DragParam(game, kBgmY, -100);   // 150 -> 50
     game.TapKey(kit::KEY_ESCAPE);
-    game.Step(10);
-    game.Click(200, 705);   // Play
-    for (int i = 0; i < 60 * 12 && !dynamic_cast<RoomScene*>(game.Top()); ++i) game.Step();
+    ChooseOnTitle(game, kPlayX, kPlayY);
+    ASSERT_TRUE(WaitForScene<RoomScene>(game));
     auto* room = dynamic_cast<RoomScene*>(game.Top());
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->sounds->Entry(InDoorSE).volume, 50);

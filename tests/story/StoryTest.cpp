@@ -27,7 +27,7 @@ TEST(Story, TitleToEndingAndBackThenLoadStartsANewGame)
 
 TEST(Story, CaughtInTheEscapeFadesToTitleAndLoadResumesTheEscape)
 {
-    GameHarness game(StartAtEscape());
+    GameHarness game(HarnessOptions::StartingAt(EscapeByLoad));
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(WaitForScene<EscapeScene>(game, 5));
     SceneBase* checkpoint = game.Checkpoint()->scene;
@@ -44,9 +44,10 @@ TEST(Story, CaughtInTheEscapeFadesToTitleAndLoadResumesTheEscape)
         << "the ghost never caught the player";
     auto* escape = dynamic_cast<EscapeScene*>(game.Top());
     ASSERT_NE(escape, nullptr);
-    game.Step(60);
+    // The sound's own state, heard while the fade runs.
+    EXPECT_TRUE(pilot.RunUntil([&] { return escape->sounds->IsPlaying(GameOverSE) == 1; }, 60))
+        << "the game-over sound was not played";
     EXPECT_GT(escape->fade->alpha, 0.0f) << "no fade after the capture";
-    EXPECT_FALSE(escape->sounds->Entry(GameOverSE).playOnce) << "the game-over sound was not played";
     ASSERT_TRUE(WaitForScene<TitleScene>(game));
 
     ChooseOnTitle(game, kLoadX, kLoadY);

@@ -30,13 +30,6 @@ constexpr Vec3 kRoundTheCorner{121, 0, 20};
 
 using Reach = std::function<bool(GameHarness&, Autopilot&)>;
 
-HarnessOptions StartWith(SceneFactory scene)
-{
-    HarnessOptions options;
-    options.firstScene = std::move(scene);
-    return options;
-}
-
 Player* ThePlayer(GameHarness& game) { return FindObject<Player>(game, ObjTag::Player); }
 
 // The room's monologue read, the player by the bed.
@@ -89,7 +82,7 @@ TEST(StoryTraps, BackToTitleLeavesTheChaseAndTheEpilogueAndLoadStillResumesTheCh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameHarness game(StartAtEscape());
+        GameHarness game(HarnessOptions::StartingAt(EscapeByLoad));
         ASSERT_TRUE(game.Started());
         Autopilot pilot(game);
         ASSERT_TRUE(c.reach(game, pilot)) << pilot.Failure();
@@ -120,13 +113,13 @@ TEST(StoryTraps, FootstepsAndBobStopWheneverThePlayerIsNotActuallyMoving)
     };
     const Case cases[] = {
         // W held from the start: one step before the monologue holds him.
-        {"a line on screen", StartWith([] { return new RoomScene(); }),
+        {"a line on screen", HarnessOptions::StartingAt([] { return new RoomScene(); }),
          [](GameHarness& game, Autopilot&) {
              game.SetKey(kit::KEY_W, true);
              game.Step(3);
              return ThePlayer(game)->sounds->Entry(PlayerWalkSE).handle;
          }},
-        {"caught", StartAtEscape(),
+        {"caught", HarnessOptions::StartingAt(EscapeByLoad),
          [](GameHarness& game, Autopilot& pilot) {
              game.Step(3);
              for (int i = 0; i < 60 * 20 && ThePlayer(game)->visible; ++i) {
@@ -137,7 +130,7 @@ TEST(StoryTraps, FootstepsAndBobStopWheneverThePlayerIsNotActuallyMoving)
              return ThePlayer(game)->visible ? -1 : ThePlayer(game)->sounds->Entry(PlayerWalkSE).handle;
          }},
         // Walking into the bed through the fade; the house's monologue then holds the new player.
-        {"the scene ending", StartWith([] { return new RoomScene(); }),
+        {"the scene ending", HarnessOptions::StartingAt([] { return new RoomScene(); }),
          [](GameHarness& game, Autopilot& pilot) {
              if (!ToTheBed(game, pilot)) return -1;
              const int steps = ThePlayer(game)->sounds->Entry(PlayerWalkSE).handle;
@@ -171,7 +164,7 @@ TEST(StoryTraps, FootstepsAndBobStopWheneverThePlayerIsNotActuallyMoving)
 
 TEST(StoryTraps, AfterTheWalkingGhostHasVanishedThePlayerGoesOn)
 {
-    GameHarness game(StartWith([] { return new PlayScene(); }));
+    GameHarness game(HarnessOptions::StartingAt([] { return new PlayScene(); }));
     ASSERT_TRUE(game.Started());
     Autopilot pilot(game);
     ASSERT_TRUE(ToTheWalkingGhost(game, pilot)) << pilot.Failure();
@@ -203,13 +196,13 @@ TEST(StoryTraps, TheFirstFrameOfEachPlayableSceneIsDrawnFromItsOwnCamera)
              ChooseOnTitle(game, kPlayX, kPlayY);
              return WaitForScene<RoomScene>(game);
          }},
-        {"house, after the bed", StartWith([] { return new RoomScene(); }),
+        {"house, after the bed", HarnessOptions::StartingAt([] { return new RoomScene(); }),
          [](GameHarness& game, Autopilot& pilot) {
              if (!ToTheBed(game, pilot)) return false;
              pilot.UsePrompt();
              return WaitForScene<PlayScene>(game);
          }},
-        {"chase, as Load resumes it", StartAtEscape(),
+        {"chase, as Load resumes it", HarnessOptions::StartingAt(EscapeByLoad),
          [](GameHarness& game, Autopilot&) { return WaitForScene<EscapeScene>(game, 5); }},
     };
     for (const Case& c : cases) {

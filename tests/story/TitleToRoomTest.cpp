@@ -1,5 +1,6 @@
-// The first steps of a new game: the title's Play entry leads to the room, with its
-// monologue on screen and the player held still until it ends; the bed leads on to the house.
+// The title's entries and the first steps of a new game: Exit ends the program, Play leads to
+// the room, with its monologue on screen and the player held still until it ends; the bed
+// leads on to the house.
 #include <gtest/gtest.h>
 
 #include "Object/ObjManager.h"
@@ -12,23 +13,63 @@
 
 namespace {
 
-TEST(TitleToRoom, PlayFadesOutAndOpensTheRoomWithItsMonologue)
+TEST(TitleEntries, ExitEndsTheProgramOnTheFrameItIsDecided)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Started());
+    game.Step(10);
+    game.MoveMouse(kExitX, kExitY);
+    game.SetMouseButtons(kit::MOUSE_LEFT);
+    ASSERT_TRUE(game.Step()) << "pressing alone ended the game";
+    game.SetMouseButtons(0);
+    EXPECT_FALSE(game.Step()) << "the release over Exit did not end the game that frame";
+    EXPECT_EQ(game.Top(), nullptr);
+}
+
+TEST(TitleEntries, PressedOutsideDraggedOntoAnEntryAndReleasedThereDecidesIt)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.Started());
+    auto* title = dynamic_cast<TitleScene*>(game.Top());
+    ASSERT_NE(title, nullptr);
+    game.Step(10);
+    game.MoveMouse(kPlayX + 300, kPlayY);   // right of every entry
+    game.SetMouseButtons(kit::MOUSE_LEFT);
+    game.Step();
+    game.MoveMouse(kPlayX, kPlayY);          // onto Play with the button still down
+    game.Step();
+    EXPECT_FALSE(title->entries[Select::Play]->decided) << "decided before the release";
+    game.SetMouseButtons(0);
+    game.Step();
+    EXPECT_TRUE(title->entries[Select::Play]->decided);
+    EXPECT_TRUE(WaitForScene<RoomScene>(game)) << "Play did not lead to the room";
+}
+
+TEST(TitleToRoom, PlayFadesOutAndOpensTheRoomWithItsMonologueHoldingThePlayer)
 {
     GameHarness game;
     ASSERT_TRUE(game.Started());
     ASSERT_NE(dynamic_cast<TitleScene*>(game.Top()), nullptr);
-    game.Step(10);
-    game.Click(200, 700);   // Play
-    int frames = 0;
-    while (!dynamic_cast<RoomScene*>(game.Top()) && frames < 60 * 10) {
-        ASSERT_TRUE(game.Step());
-        ++frames;
-    }
-    ASSERT_NE(dynamic_cast<RoomScene*>(game.Top()), nullptr) << "still on the title";
+    ChooseOnTitle(game, kPlayX, kPlayY);
+    ASSERT_TRUE(WaitForScene<RoomScene>(game)) << "still on the title";
     game.Step(2);
-    EXPECT_NE(game.Objects()->FirstOfTag(ObjTag::Remarks), nullptr);
-    EXPECT_NE(game.Objects()->FirstOfTag(ObjTag::Player), nullptr);
-    EXPECT_NE(game.Objects()->FirstOfTag(ObjTag::UI), nullptr);
+    ASSERT_NE(game.Objects()->FirstOfTag(ObjTag::Remarks), nullptr) << "no monologue";
+
+    // W held for two seconds while the text is up moves the player not at all.
+    Autopilot pilot(game);
+    const Vec3 start = pilot.PlayerPosition();
+    game.SetKey(kit::KEY_W, true);
+    game.Step(120);
+    ASSERT_NE(game.Objects()->FirstOfTag(ObjTag::Remarks), nullptr);
+    EXPECT_EQ(pilot.PlayerPosition(), start) << "the player walked during the monologue";
+    game.SetKey(kit::KEY_W, false);
+
+    // Once the text is read, the same key walks.
+    ASSERT_TRUE(pilot.ClickThroughText()) << pilot.Failure();
+    game.SetKey(kit::KEY_W, true);
+    game.Step(30);
+    game.SetKey(kit::KEY_W, false);
+    EXPECT_GT(Length(pilot.PlayerPosition() - start), 5.0f) << "the player is still held";
 }
 
 TEST(TitleToRoom, TheRoomsAmbiencePlaysOnIntoTheHouse)

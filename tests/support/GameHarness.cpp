@@ -1,4 +1,7 @@
 #include "support/GameHarness.h"
+
+#include <utility>
+
 #include "kit/Input.h"
 #include "kit/Time.h"
 
@@ -21,6 +24,14 @@ HarnessOptions HarnessOptions::EmptyWorld()
 {
     HarnessOptions options;
     options.firstScene = [] { return new EmptyScene(); };
+    return options;
+}
+
+HarnessOptions HarnessOptions::StartingAt(SceneFactory scene, bool drawing)
+{
+    HarnessOptions options;
+    options.drawing = drawing;
+    options.firstScene = std::move(scene);
     return options;
 }
 

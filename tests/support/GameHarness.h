@@ -13,6 +13,8 @@ struct HarnessOptions {
     // A game whose first scene registers nothing and loads nothing: for tests that look at
     // the spine alone.
     static HarnessOptions EmptyWorld();
+    // A game that starts at `scene` instead of the title.
+    static HarnessOptions StartingAt(SceneFactory scene, bool drawing = false);
 };
 
 class GameHarness {

@@ -9,15 +9,11 @@
 #include "Scene/TitleScene.h"
 #include "kit/Input.h"
 
-HarnessOptions StartAtEscape()
+SceneBase* EscapeByLoad()
 {
-    HarnessOptions options;
-    options.firstScene = [] {
-        auto* play = new PlayScene();
-        ObjManager::Get()->ClearAll();
-        return play;
-    };
-    return options;
+    auto* play = new PlayScene();
+    ObjManager::Get()->ClearAll();
+    return play;
 }
 
 void ChooseOnTitle(GameHarness& game, int x, int y)

@@ -10,6 +10,7 @@
 // The title's entries, in canvas pixels.
 inline constexpr int kPlayX = 200, kPlayY = 705;
 inline constexpr int kLoadX = 200, kLoadY = 785;
+inline constexpr int kExitX = 200, kExitY = 865;
 // The fades take about 3.2 s; the sounds they wait on are a few seconds at most.
 inline constexpr int kHandOverFrames = 60 * 12;
 
@@ -29,9 +30,10 @@ template <typename T> T* FindObject(GameHarness& game, ObjTag tag)
     return nullptr;
 }
 
-// Starts the game at the escape the way Load does: a play scene reached with an empty world
-// passes straight to a new escape and becomes the checkpoint.
-HarnessOptions StartAtEscape();
+// A play scene with an empty world passes straight on to a new escape and makes it the
+// checkpoint, as Load does: the way to start a game at the escape.
+SceneBase* EscapeByLoad();
+
 // On the title: lets the entries appear, then clicks at (x, y).
 void ChooseOnTitle(GameHarness& game, int x, int y);
 // Opens the pause menu with Escape, chooses "BackToTitle" and runs the frames after it.

@@ -16,6 +16,8 @@ int CreatePointLight(Vec3 position, float range, float a0, float a1, float a2);
 int CreateSpotLight(Vec3 position, Vec3 direction, float outerAngle, float innerAngle,
                     float range, float a0, float a1, float a2);
 int SetLightEnabled(int light, bool on);
+// 1 while the light is on, 0 while it is off, -1 for a bad handle.
+int GetLightEnabled(int light);
 int SetLightRangeAtten(int light, float range, float a0, float a1, float a2);
 int SetLightPosition(int light, Vec3 position);
 int SetLightDirection(int light, Vec3 direction);
