@@ -28,7 +28,6 @@
 namespace {
 
 const char* const kAmbience = "../Assets/Sound/InDoorSE.mp3";
-constexpr int kParamX = 1300;   // inside the value boxes
 constexpr int kBgmY = 260, kSeY = 380;
 // Mixing may leave a sample's worth of noise where nothing plays.
 constexpr int kSilent = 16;
@@ -75,31 +74,6 @@ int PeakOver(GameHarness& game, int frames)
     return peak;
 }
 
-// Presses on a value box and drags it sideways by `dx` (one unit per pixel).
-void DragParam(GameHarness& game, int y, int dx)
-{
-    game.MoveMouse(kParamX, y);
-    game.Step();
-    game.SetMouseButtons(kit::MOUSE_LEFT);
-    game.Step();
-    game.MoveMouse(kParamX + dx, y);
-    game.Step();
-    game.SetMouseButtons(0);
-    game.Step();
-}
-
-// Starts the game at the escape the way Load does.
-HarnessOptions StartAtEscape()
-{
-    HarnessOptions options;
-    options.firstScene = [] {
-        auto* play = new PlayScene();
-        ObjManager::Get()->ClearAll();
-        return play;
-    };
-    return options;
-}
-
 // A sound of the story to follow: where it is reached and which handle plays it.
 struct Moment {
     const char* name;
@@ -141,6 +115,19 @@ const Moment kMoments[] = {
     {"the title's start sting", [] { return HarnessOptions{}; }, OnTitleAfterPlay, 50},
     {"the ghost's scream in the chase", StartAtEscape, InTheChaseAtTheScream, 210},
 };
+
+// Runs `check` in a new game at each moment, on the frame its sound has started.
+void AtEachMoment(const std::function<void(GameHarness&, const Moment&, int sound)>& check)
+{
+    for (const Moment& moment : kMoments) {
+        SCOPED_TRACE(moment.name);
+        GameHarness game(moment.options());
+        ASSERT_TRUE(game.Started());
+        const int sound = moment.reach(game);
+        ASSERT_EQ(kit::GetSoundState(sound), 1);
+        check(game, moment, sound);
+    }
+}
 
 TEST(SoundTraps, TheIndoorAmbiencePlaysOnceAtTheMusicVolumeFromTheRoomToTheEnding)
 {
@@ -214,12 +201,7 @@ TEST(SoundTraps, TheBodyFallIsHeardToItsEndAndTheMansSoundsStartStill)
 
 TEST(SoundTraps, ThePauseMenuHoldsEverySoundAndClosingItGoesOnFromThere)
 {
-    for (const Moment& moment : kMoments) {
-        SCOPED_TRACE(moment.name);
-        GameHarness game(moment.options());
-        ASSERT_TRUE(game.Started());
-        const int sound = moment.reach(game);
-        ASSERT_EQ(kit::GetSoundState(sound), 1);
+    AtEachMoment([](GameHarness& game, const Moment&, int sound) {
         const int started = kit::GetTimeMs();
         game.Step(30);
 
@@ -247,17 +229,12 @@ TEST(SoundTraps, ThePauseMenuHoldsEverySoundAndClosingItGoesOnFromThere)
         EXPECT_GE(ended, end);
         EXPECT_LE(ended, end + 34);
         EXPECT_GT(PeakOver(game, 30), kAudible) << "the game's music did not come back";
-    }
+    });
 }
 
 TEST(SoundTraps, TheVolumeSlidersReachTheSoundsAlreadyPlaying)
 {
-    for (const Moment& moment : kMoments) {
-        SCOPED_TRACE(moment.name);
-        GameHarness game(moment.options());
-        ASSERT_TRUE(game.Started());
-        const int sound = moment.reach(game);
-        ASSERT_EQ(kit::GetSoundState(sound), 1);
+    AtEachMoment([](GameHarness& game, const Moment& moment, int sound) {
         game.TapKey(kit::KEY_ESCAPE);
         ASSERT_EQ(game.Top(), game.Menu());
         DragParam(game, kBgmY, -100);   // 150 -> 50
@@ -276,7 +253,7 @@ TEST(SoundTraps, TheVolumeSlidersReachTheSoundsAlreadyPlaying)
             ++followed;
         }
         EXPECT_GE(followed, 2);
-    }
+    });
 }
 
 } // namespace

@@ -12,19 +12,6 @@
 
 namespace {
 
-// Starts the game at the escape the way Load does: a play scene reached with an empty world
-// passes straight to a new escape and becomes the checkpoint.
-HarnessOptions StartAtEscape()
-{
-    HarnessOptions options;
-    options.firstScene = [] {
-        auto* play = new PlayScene();
-        ObjManager::Get()->ClearAll();
-        return play;
-    };
-    return options;
-}
-
 TEST(Story, TitleToEndingAndBackThenLoadStartsANewGame)
 {
     GameHarness game;

@@ -9,6 +9,33 @@
 #include "Scene/TitleScene.h"
 #include "kit/Input.h"
 
+namespace {
+constexpr int kParamX = 1300;   // inside the value boxes at x 1280..1350
+}
+
+HarnessOptions StartAtEscape()
+{
+    HarnessOptions options;
+    options.firstScene = [] {
+        auto* play = new PlayScene();
+        ObjManager::Get()->ClearAll();
+        return play;
+    };
+    return options;
+}
+
+void DragParam(GameHarness& game, int y, int dx)
+{
+    game.MoveMouse(kParamX, y);
+    game.Step();
+    game.SetMouseButtons(kit::MOUSE_LEFT);
+    game.Step();
+    game.MoveMouse(kParamX + dx, y);
+    game.Step();
+    game.SetMouseButtons(0);
+    game.Step();
+}
+
 void ChooseOnTitle(GameHarness& game, int x, int y)
 {
     game.Step(10);

@@ -29,6 +29,12 @@ template <typename T> T* FindObject(GameHarness& game, ObjTag tag)
     return nullptr;
 }
 
+// Starts the game at the escape the way Load does: a play scene reached with an empty world
+// passes straight to a new escape and becomes the checkpoint.
+HarnessOptions StartAtEscape();
+// In the pause menu: presses on the value box at height `y` and drags it sideways by `dx`
+// (one unit per pixel).
+void DragParam(GameHarness& game, int y, int dx);
 // On the title: lets the entries appear, then clicks at (x, y).
 void ChooseOnTitle(GameHarness& game, int x, int y);
 // Through the escape's hall of tables and its doors into the goal room; false when the
