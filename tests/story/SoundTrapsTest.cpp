@@ -183,7 +183,8 @@ TEST(SoundTraps, TheBodyFallIsHeardToItsEndAndTheMansSoundsStartStill)
         } else if (fall != -1 && manGone == -1) {
             manGone = kit::GetTimeMs();
         }
-        if (fall != -1 && fallEnd == -1 && kit::GetSoundState(fall) != 1) fallEnd = kit::GetTimeMs();
+        if (fall != -1 && fallEnd == -1 && kit::GetSoundState(fall) != 1)
+            fallEnd = kit::GetTimeMs();
     });
     Autopilot pilot(game);
     ASSERT_EQ(PlayTitleToTitle(game, pilot), "");
@@ -194,7 +195,8 @@ TEST(SoundTraps, TheBodyFallIsHeardToItsEndAndTheMansSoundsStartStill)
     EXPECT_EQ(Vec3(listenerVelocity), Vec3(0, 0, 0));
     ASSERT_NE(fall, -1) << "the body never fell";
     ASSERT_NE(manGone, -1);
-    EXPECT_LT(manGone - fallStart, fallLength) << "the man now outlives his fall: test nothing";
+    EXPECT_LT(manGone - fallStart, fallLength)
+        << "he is no longer removed during his fall: this test shows nothing";
     ASSERT_NE(fallEnd, -1);
     EXPECT_GE(fallEnd - fallStart, fallLength) << "the fall was cut off";
 }
