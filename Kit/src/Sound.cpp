@@ -40,12 +40,15 @@ struct Voice {
     int64_t startedMs = 0;   // audio clock at the last start
     bool loop = false;
     bool stopped = true;
+    bool paused = false;     // held by PauseAllSounds
+    int64_t pausedMs = 0;    // audio clock when it was held
 };
 
 struct Sound {
     std::shared_ptr<SoundData> data;
     bool positional = false;
     std::vector<Voice> voices;
+    int volume = 255;
     float gain = 1.0f;
     Vec3 position;
     Vec3 velocity;
@@ -192,11 +195,26 @@ bool IsPlaying(const Sound& s, const Voice& v) {
     if (v.source) {
         ALint state = AL_STOPPED;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING;
+        return state == AL_PLAYING || state == AL_PAUSED;
     }
     if (v.stopped) return false;
-    int64_t elapsed = System().device.GetClockMs() - v.startedMs;
-    return v.loop || elapsed < s.data->pcm.LengthMs();
+    int64_t now = v.paused ? v.pausedMs : System().device.GetClockMs();
+    return v.loop || now - v.startedMs < s.data->pcm.LengthMs();
+}
+
+void PauseVoice(const Sound& s, Voice& v) {
+    if (v.paused || !IsPlaying(s, v)) return;
+    v.paused = true;
+    v.pausedMs = System().device.GetClockMs();
+    if (v.source) alSourcePause(v.source);
+}
+
+void ResumeVoice(Voice& v) {
+    if (!v.paused) return;
+    v.paused = false;
+    // A voice without a source is timed on the clock: the held time does not count.
+    v.startedMs += System().device.GetClockMs() - v.pausedMs;
+    if (v.source) alSourcePlay(v.source);
 }
 
 Voice& PickVoice(Sound& s) {
@@ -210,6 +228,7 @@ void StopVoices(Sound& s) {
     for (Voice& v : s.voices) {
         if (v.source) alSourceStop(v.source);
         v.stopped = true;
+        v.paused = false;
     }
 }
 
@@ -264,6 +283,7 @@ int PlaySound(int sound, PlayType type) {
     v.order = ++System().playCount;
     v.startedMs = System().device.GetClockMs();
     v.stopped = false;
+    v.paused = false;
     EnsureSource(*s, v);
     if (v.source) {
         alSourceStop(v.source);
@@ -285,9 +305,15 @@ int GetSoundState(int sound) {
 
 int SetSoundVolume(int sound, int volume) {
     return WithSound(sound, [volume](Sound& s) {
+        s.volume = std::clamp(volume, 0, 255);
         s.gain = VolumeToGain(volume);
         ApplyToSources(s);
     });
+}
+
+int GetSoundVolume(int sound) {
+    Sound* s = Find(sound);
+    return s ? s->volume : -1;
 }
 
 int GetSoundLengthMs(int sound) {
@@ -309,6 +335,13 @@ int SetSound3DVelocity(int sound, Vec3 velocity) {
     });
 }
 
+int GetSound3DVelocity(int sound, Vec3* velocity) {
+    Sound* s = Find(sound);
+    if (!s || !velocity) return -1;
+    *velocity = s->velocity;
+    return 0;
+}
+
 int SetSound3DRadius(int sound, float radius) {
     if (!(radius >= 0.0f)) return -1;
     return WithSound(sound, [radius](Sound& s) {
@@ -328,6 +361,18 @@ void SetListener(Vec3 position, Vec3 frontPosition, Vec3 up) {
 void SetListenerVelocity(Vec3 velocity) {
     System().listener.velocity = velocity;
     ApplyListener();
+}
+
+Vec3 GetListenerVelocity() { return System().listener.velocity; }
+
+void PauseAllSounds() {
+    for (auto& [handle, s] : System().sounds)
+        for (Voice& v : s.voices) PauseVoice(s, v);
+}
+
+void ResumeAllSounds() {
+    for (auto& [handle, s] : System().sounds)
+        for (Voice& v : s.voices) ResumeVoice(v);
 }
 
 void SetSoundDistanceScale(float unitsPerMetre) {

@@ -169,6 +169,7 @@ void Application::TogglePauseMenu()
     if (sceneStack.size() >= 2) {
         kit::SetCursorVisible(false);
         sceneStack.pop_back();
+        kit::ResumeAllSounds();
         return;
     }
     OpenPauseMenu();
@@ -176,6 +177,8 @@ void Application::TogglePauseMenu()
 
 void Application::OpenPauseMenu()
 {
+    // The game's sounds hold while it is frozen, and go on from there when the menu closes.
+    kit::PauseAllSounds();
     // The old capture is shown by nobody once the menu gets the new one below.
     kit::DeleteHandle(pauseBackground);
     pauseBackground = -1;
@@ -194,6 +197,7 @@ void Application::CloseMenuOnBackToTitle()
     const PauseMenu* menu = PauseMenu::Get();
     if (menu && menu->titleButton && menu->titleButton->decided && sceneStack.size() >= 2) {
         sceneStack.pop_back();
+        kit::ResumeAllSounds();
     }
 }
 

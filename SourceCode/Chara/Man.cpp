@@ -33,6 +33,9 @@ Man::Man() : ObjBase(ObjTag::Man)
 Man::~Man()
 {
     delete animation;
+    // He is removed as his body lands: the fall is heard to its end, and the cache releases
+    // the sounds later.
+    sounds->LeaveHandlesToCache();
     delete sounds;
 }
 

@@ -13,7 +13,7 @@ public:
     static constexpr int kDialogueScript = 2;
 
     Man();
-    // Releases the animations and the sounds (a cry still playing stops).
+    // Releases the animations; his sounds play on to their end and stay with the cache.
     ~Man() override;
 
     void Update(float dt) override;

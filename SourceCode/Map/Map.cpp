@@ -36,7 +36,7 @@ Map::Map(int variant_) : ObjBase(ObjTag::Stage), sounds(new SoundSet()), variant
     };
     model = LoadPlaced(modelPaths[variant], position);
     collisionModel = LoadPlaced(collisionPaths[variant], position);
-    sounds->Add("../Assets/Sound/InDoorSE.mp3", InDoorSE, false, false);
+    sounds->AddShared("../Assets/Sound/InDoorSE.mp3", InDoorSE, false);
     sounds->Play(InDoorSE, kPlayLoop);
 }
 

@@ -1,4 +1,5 @@
 #include "Menu/PauseMenu.h"
+#include "Resource/SoundSet.h"
 #include "kit/Graphics.h"
 #include "kit/Text.h"
 
@@ -82,6 +83,8 @@ SceneBase* PauseMenu::Update(float dt)
 {
     for (auto& [label, toggle] : toggles) toggle->Update(dt);
     for (auto& [label, param] : params) param->Update(dt);
+    // A moved "Bgm" or "SE" reaches the sounds already playing, not only the next ones.
+    SoundSet::FollowVolumeSettings();
     titleButton->Update(dt);
     return this;
 }

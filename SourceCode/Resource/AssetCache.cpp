@@ -72,12 +72,18 @@ int AssetCache::LoadSound(const std::string& path)
     return duplicate;
 }
 
+int AssetCache::LoadSharedSound(const std::string& path)
+{
+    return LoadOnce(sharedSounds, path, [this](const char* p) { return LoadSound(p); });
+}
+
 void AssetCache::ReleaseAll()
 {
     ReleaseEach(images);
     ReleaseEach(animSources);
     ReleaseEach(models);
     ReleaseEach(sounds);
+    sharedSounds.clear();   // released with the duplicates below
     // Some of these a SoundSet may have released already; the kit never reuses a handle
     // number, so releasing one again does nothing.
     for (int handle : duplicates) kit::DeleteHandle(handle);

@@ -25,6 +25,9 @@ public:
     // A new duplicate of the path's master sound (3 play buffers). Positional or not as the
     // kit's create-3D option stood when the master was first loaded.
     int LoadSound(const std::string& path);
+    // One duplicate of the path's sound, the same to every caller: a sound that must never
+    // play twice over itself, however many owners start it.
+    int LoadSharedSound(const std::string& path);
 
     // Releases every master and every duplicate handed out, and forgets them all.
     void ReleaseAll();
@@ -33,6 +36,7 @@ public:
     std::unordered_map<std::string, int> models;
     std::unordered_map<std::string, int> animSources;
     std::unordered_map<std::string, int> sounds;
+    std::unordered_map<std::string, int> sharedSounds;   // each also among the duplicates
     std::vector<int> duplicates;
 
 private:

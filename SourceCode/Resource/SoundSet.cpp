@@ -5,15 +5,30 @@
 #include "kit/Handle.h"
 #include "kit/Sound.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr float kAudibleRadius = 500.0f;
 // Per-frame displacement to per-second velocity, taken at 60 frames per second.
 constexpr float kFramesPerSecond = 60.0f;
+
+// Every set alive, for the volume settings to reach the sounds they play.
+std::vector<SoundSet*>& LiveSets()
+{
+    static std::vector<SoundSet*> sets;
+    return sets;
+}
 } // namespace
+
+SoundSet::SoundSet() { LiveSets().push_back(this); }
 
 SoundSet::~SoundSet()
 {
-    for (const auto& [id, entry] : entries) kit::DeleteHandle(entry.handle);
+    std::erase(LiveSets(), this);
+    for (const auto& [id, entry] : entries) {
+        if (!entry.shared) kit::DeleteHandle(entry.handle);
+    }
 }
 
 void SoundSet::Add(const std::string& path, uint8_t id, bool is3D, bool useSeVolume)
@@ -23,16 +38,28 @@ void SoundSet::Add(const std::string& path, uint8_t id, bool is3D, bool useSeVol
     const int handle = cache ? cache->LoadSound(path) : -1;
     if (handle == -1) return;
     // An id already present keeps its sound; the new duplicate stays with the cache.
-    entries.try_emplace(id, SoundEntry{handle, 150, useSeVolume, is3D, true});
+    entries.try_emplace(id, SoundEntry{handle, 150, useSeVolume, is3D, true, false});
+}
+
+void SoundSet::AddShared(const std::string& path, uint8_t id, bool useSeVolume)
+{
+    kit::SetCreate3DSound(false);
+    AssetCache* cache = AssetCache::Get();
+    const int handle = cache ? cache->LoadSharedSound(path) : -1;
+    if (handle == -1) return;
+    entries.try_emplace(id, SoundEntry{handle, 150, useSeVolume, false, true, true});
 }
 
 void SoundSet::Play(uint8_t id, int playType)
 {
     SoundEntry& entry = Entry(id);
     if (kit::GetSoundState(entry.handle) != 0) return;
-    if (entry.is3D) kit::SetSound3DRadius(entry.handle, kAudibleRadius);
-    entry.volume = GetValue(entry.useSeVolume ? "SE" : "Bgm");
-    kit::SetSoundVolume(entry.handle, entry.volume);
+    if (entry.is3D) {
+        kit::SetSound3DRadius(entry.handle, kAudibleRadius);
+        // Last placed before a silence: the next placement starts afresh.
+        if (!Any3DPlaying()) placed = false;
+    }
+    ApplyVolume(entry);
     kit::PlaySound(entry.handle, static_cast<kit::PlayType>(playType));
 }
 
@@ -57,10 +84,37 @@ void SoundSet::Update3D(uint8_t id, Vec3 emitter)
 
     kit::SetSound3DPosition(entry.handle, emitter);
     kit::SetListener(camera->position, camera->position + camera->facing, Vec3{0, 1, 0});
+    if (!placed) {
+        emitterLastPos = emitter;
+        listenerLastPos = camera->position;
+        placed = true;
+    }
     kit::SetSound3DVelocity(entry.handle, (emitter - emitterLastPos) * kFramesPerSecond);
     kit::SetListenerVelocity((camera->position - listenerLastPos) * kFramesPerSecond);
     emitterLastPos = emitter;
     listenerLastPos = camera->position;
+}
+
+bool SoundSet::Any3DPlaying()
+{
+    return std::any_of(entries.begin(), entries.end(), [](const auto& idAndEntry) {
+        return idAndEntry.second.is3D && kit::GetSoundState(idAndEntry.second.handle) == 1;
+    });
+}
+
+void SoundSet::ApplyVolume(SoundEntry& entry)
+{
+    entry.volume = GetValue(entry.useSeVolume ? "SE" : "Bgm");
+    kit::SetSoundVolume(entry.handle, entry.volume);
+}
+
+void SoundSet::FollowVolumeSettings()
+{
+    for (SoundSet* set : LiveSets()) {
+        for (auto& [id, entry] : set->entries) {
+            if (entry.handle != -1) set->ApplyVolume(entry);
+        }
+    }
 }
 
 void SoundSet::LeaveHandlesToCache()

@@ -33,26 +33,34 @@ struct SoundEntry {
     bool useSeVolume = false;
     bool is3D = false;
     bool playOnce = true;   // a latch for callers that trigger a sound once; never read here
+    bool shared = false;    // the cache's one handle for the path (AddShared): never released here
 };
 
 class SoundSet {
 public:
-    SoundSet() = default;
-    // Releases the set's handles (the cache's later release of them does nothing).
+    SoundSet();
+    // Releases the set's own handles (the cache's later release of them does nothing).
     ~SoundSet();
     SoundSet(const SoundSet&) = delete;
     SoundSet& operator=(const SoundSet&) = delete;
 
     // Loads the sound under `id`; an id already present keeps its first sound.
     void Add(const std::string& path, uint8_t id, bool is3D, bool useSeVolume);
+    // Like Add, not positional, but every set that adds the path gets the same handle, so a
+    // loop that several owners start plays once, on and on until the cache is released.
+    void AddShared(const std::string& path, uint8_t id, bool useSeVolume);
     // Starts the sound at the current "SE" or "Bgm" volume unless it is already playing.
     void Play(uint8_t id, int playType);
     void Stop(uint8_t id);
     // 1 playing, 0 stopped, -1 no sound under the id.
     int IsPlaying(uint8_t id);
     // Places a playing 3D sound at `emitter` and the listener at the first camera, with
-    // velocities from the movement since the set's last Update3D.
+    // velocities from the movement since the set's last Update3D. The first placement after
+    // the set's 3D sounds were all silent has nothing to move from: both velocities are zero.
     void Update3D(uint8_t id, Vec3 emitter);
+    // Gives every sound of every live set the current "SE" or "Bgm" volume, so a playing
+    // sound follows its setting at once.
+    static void FollowVolumeSettings();
 
     // Lets go of every handle without releasing it, so that sounds still playing go on until
     // the AssetCache releases them; the set's destruction then releases nothing.
@@ -62,5 +70,12 @@ public:
 
     Vec3 emitterLastPos;
     Vec3 listenerLastPos;
+    // The two last positions are from the frame before: a 3D sound of the set has played on
+    // since they were taken.
+    bool placed = false;
     std::unordered_map<uint8_t, SoundEntry> entries;
+
+private:
+    bool Any3DPlaying();
+    void ApplyVolume(SoundEntry& entry);
 };

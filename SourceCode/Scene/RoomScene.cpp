@@ -17,7 +17,7 @@ constexpr int kRoomMonologue = 0;
 
 RoomScene::RoomScene() : sounds(std::make_unique<SoundSet>())
 {
-    sounds->Add("../Assets/Sound/InDoorSE.mp3", InDoorSE, false, false);
+    sounds->AddShared("../Assets/Sound/InDoorSE.mp3", InDoorSE, false);
     sounds->Play(InDoorSE, kPlayLoop);
 
     ObjManager& objects = *ObjManager::Get();

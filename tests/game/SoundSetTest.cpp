@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 #include "Menu/Settings.h"
 #include "Resource/AssetCache.h"
@@ -145,6 +147,100 @@ TEST_F(SoundSetTest, DestructionReleasesAndSilencesTheSetsSounds)
     EXPECT_EQ(kit::GetSoundState(handle), -1);
     PeakOver(50);
     EXPECT_LT(PeakOver(200), kSilent);
+}
+
+TEST_F(SoundSetTest, ASharedSoundPlaysOnceForAllItsOwnersUntilTheCacheLetsGo)
+{
+    const char* const ambience = "../Assets/Sound/InDoorSE.mp3";
+    SetSetting("Bgm", 90);
+    auto first = std::make_unique<SoundSet>();
+    SoundSet second;
+    first->AddShared(ambience, InDoorSE, false);
+    second.AddShared(ambience, InDoorSE, false);
+    const int handle = first->Entry(InDoorSE).handle;
+    ASSERT_NE(handle, -1);
+    EXPECT_EQ(second.Entry(InDoorSE).handle, handle);
+
+    first->Play(InDoorSE, kPlayLoop);
+    second.Play(InDoorSE, kPlayLoop);
+    const auto playing = std::count_if(AssetCache::Get()->duplicates.begin(),
+                                       AssetCache::Get()->duplicates.end(),
+                                       [](int h) { return kit::GetSoundState(h) == 1; });
+    EXPECT_EQ(playing, 1);
+    EXPECT_EQ(kit::GetSoundVolume(handle), 90);
+
+    first.reset();
+    EXPECT_EQ(kit::GetSoundState(handle), 1) << "an owner's end leaves it to the others";
+    AssetCache::Get()->ReleaseAll();
+    EXPECT_EQ(kit::GetSoundState(handle), -1);
+}
+
+TEST_F(SoundSetTest, PlayingSoundsFollowTheVolumeSettingsAtOnce)
+{
+    SoundSet set;
+    set.Add(kDoorOpen, DoorOpenSE, false, true);
+    set.Add(kDoorClose, DoorCloseSE, false, false);
+    set.Play(DoorOpenSE, kPlayLoop);
+    set.Play(DoorCloseSE, kPlayLoop);
+    SetSetting("SE", 40);
+    SetSetting("Bgm", 220);
+    SoundSet::FollowVolumeSettings();
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorOpenSE).handle), 40);
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorCloseSE).handle), 220);
+    EXPECT_EQ(set.Entry(DoorCloseSE).volume, 220);
+}
+
+// A sound's first placement has no earlier one to move from, so it carries no Doppler shift;
+// after that, velocities are the per-frame movement at 60 frames a second.
+TEST_F(SoundSetTest, APlacementMovesFromTheLastOneOnlyWhileTheSetPlaysOn)
+{
+    struct Case {
+        const char* name;
+        // Run before the placement that is checked, with the door's open sound playing.
+        std::function<void(SoundSet&, Camera&)> before;
+        uint8_t placed;   // the sound placed and checked
+        Vec3 emitterVelocity;
+        Vec3 listenerVelocity;
+    };
+    const Case cases[] = {
+        {"the set's first placement", [](SoundSet&, Camera&) {}, DoorOpenSE, {0, 0, 0}, {0, 0, 0}},
+        {"the next frame",
+         [](SoundSet& set, Camera& camera) {
+             set.Update3D(DoorOpenSE, {50, 0, 0});
+             camera.position.x += 2.0f;
+         },
+         DoorOpenSE, {60, 0, 0}, {120, 0, 0}},
+        {"a sound started after the set fell silent",
+         [](SoundSet& set, Camera& camera) {
+             set.Update3D(DoorOpenSE, {50, 0, 0});
+             set.Stop(DoorOpenSE);
+             camera.position.x += 200.0f;
+             set.Play(DoorCloseSE, kPlayOnce);
+         },
+         DoorCloseSE, {0, 0, 0}, {0, 0, 0}},
+        {"a second sound while the first plays on",
+         [](SoundSet& set, Camera& camera) {
+             set.Update3D(DoorOpenSE, {50, 0, 0});
+             camera.position.x += 2.0f;
+             set.Play(DoorCloseSE, kPlayOnce);
+         },
+         DoorCloseSE, {60, 0, 0}, {120, 0, 0}},
+    };
+    Camera* camera = AddCamera({100, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->position = {100, 0, 0};
+        SoundSet set;
+        set.Add(kDoorOpen, DoorOpenSE, true, true);
+        set.Add(kDoorClose, DoorCloseSE, true, true);
+        set.Play(DoorOpenSE, kPlayLoop);
+        c.before(set, *camera);
+        set.Update3D(c.placed, {51, 0, 0});
+        kit::Vec3 velocity;
+        ASSERT_EQ(kit::GetSound3DVelocity(set.Entry(c.placed).handle, &velocity), 0);
+        EXPECT_EQ(Vec3(velocity), c.emitterVelocity);
+        EXPECT_EQ(Vec3(kit::GetListenerVelocity()), c.listenerVelocity);
+    }
 }
 
 } // namespace

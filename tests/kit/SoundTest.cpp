@@ -121,7 +121,9 @@ TEST_F(SoundTest, LoopKeepsPlayingUntilStopped) {
 TEST_F(SoundTest, VolumeFollowsTheSquareLawCurve) {
     auto levelAt = [](int volume) {
         int h = kit::LoadSound(Tones().wav.c_str(), 1);
+        EXPECT_EQ(kit::GetSoundVolume(h), 255);
         kit::SetSoundVolume(h, volume);
+        EXPECT_EQ(kit::GetSoundVolume(h), std::min(volume, 255));
         kit::PlaySound(h, kit::PLAY_BACK);
         double rms = Rms(Run(500), 0);
         kit::DeleteHandle(h);
@@ -132,6 +134,7 @@ TEST_F(SoundTest, VolumeFollowsTheSquareLawCurve) {
     EXPECT_NEAR(levelAt(128) / full, (128.0 / 255) * (128.0 / 255), 0.01);
     EXPECT_LT(levelAt(0), 2.0);
     EXPECT_NEAR(levelAt(1000) / full, 1.0, 0.01);  // clamped to 255
+    EXPECT_EQ(kit::GetSoundVolume(-1), -1);
 }
 
 TEST_F(SoundTest, PositionalSoundIsHeardOnTheListenersSide) {
@@ -204,6 +207,10 @@ TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
         kit::SetSound3DPosition(h, {0, 0, 100});
         kit::SetSound3DVelocity(h, c.sourceVelocity);
         kit::SetListenerVelocity(c.listenerVelocity);
+        kit::Vec3 sourceVelocity;
+        ASSERT_EQ(kit::GetSound3DVelocity(h, &sourceVelocity), 0);
+        EXPECT_EQ(sourceVelocity.z, c.sourceVelocity.z);
+        EXPECT_EQ(kit::GetListenerVelocity().z, c.listenerVelocity.z);
         kit::PlaySound(h, kit::PLAY_LOOP);
         Run(100);
         int crossings = ZeroCrossings(Run(1000), 0);
@@ -211,6 +218,37 @@ TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
         kit::DeleteHandle(h);
         Run(20);
     }
+}
+
+TEST_F(SoundTest, PauseHoldsThePlayingSoundsWhereTheyAreUntilResumed) {
+    int once = kit::LoadSound(Tones().wav.c_str(), 3);
+    int loop = kit::LoadSound(Tones().mp3.c_str(), 3);
+    int later = kit::LoadSound(Tones().shortWav.c_str(), 3);
+    kit::PlaySound(once, kit::PLAY_BACK);
+    kit::PlaySound(loop, kit::PLAY_LOOP);
+    Run(600);
+
+    kit::PauseAllSounds();
+    EXPECT_EQ(kit::GetSoundState(once), 1) << "held, not ended";
+    EXPECT_EQ(kit::GetSoundState(loop), 1);
+    EXPECT_LT(Rms(Run(2000), 0), 2.0);
+    // A sound started while the others are held plays as usual.
+    kit::PlaySound(later, kit::PLAY_BACK);
+    EXPECT_GT(Rms(Run(300), 0), 300.0);
+    Run(300);
+    EXPECT_EQ(kit::GetSoundState(later), 0);
+
+    // Stopped while held: resuming leaves it stopped.
+    kit::StopSound(loop);
+    kit::ResumeAllSounds();
+    EXPECT_EQ(kit::GetSoundState(loop), 0);
+    EXPECT_EQ(kit::GetSoundState(later), 0) << "resume restarts nothing that was not held";
+    // The once-sound goes on with the 400 ms it had left.
+    EXPECT_GT(Rms(Run(380), 0), 300.0);
+    EXPECT_EQ(kit::GetSoundState(once), 1);
+    Run(40);
+    EXPECT_EQ(kit::GetSoundState(once), 0);
+    EXPECT_LT(Rms(Run(100), 0), 2.0);
 }
 
 TEST_F(SoundTest, OneHandlePlaysUpToItsBufferCountAtOnce) {
@@ -312,6 +350,22 @@ TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
         kit::Shutdown();
         EXPECT_EQ(kit::GetSoundState(once), -1);  // shutdown releases every sound
     }
+}
+
+TEST(SoundSilentTest, AHeldSoundWithoutADeviceKeepsTheTimeItHadLeft) {
+    ASSERT_EQ(kit::Init(SoundConfig(false, false, true)), 0);
+    int h = kit::LoadSound(Tones().wav.c_str(), 1);
+    kit::PlaySound(h, kit::PLAY_BACK);
+    kit::AdvanceVirtualClock(600);
+    kit::PauseAllSounds();
+    kit::AdvanceVirtualClock(5000);
+    EXPECT_EQ(kit::GetSoundState(h), 1);
+    kit::ResumeAllSounds();
+    kit::AdvanceVirtualClock(399);
+    EXPECT_EQ(kit::GetSoundState(h), 1);
+    kit::AdvanceVirtualClock(1);
+    EXPECT_EQ(kit::GetSoundState(h), 0);
+    kit::Shutdown();
 }
 
 TEST(SoundSilentTest, PlayStateFollowsRealTimeOnTheRealClock) {

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kParamX = 1300;   // inside the value boxes at x 1280..1350
 constexpr int kBgmY = 260, kBrightnessY = 500, kSensitivityY = 620;
 constexpr int kBackToTitleX = 900, kBackToTitleY = 860;
 
@@ -26,19 +25,6 @@ void OpenMenu(GameHarness& game)
 {
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Top(), game.Menu());
-}
-
-// Presses on a value box and drags it sideways by `dx` (one unit per pixel).
-void DragParam(GameHarness& game, int y, int dx)
-{
-    game.MoveMouse(kParamX, y);
-    game.Step();
-    game.SetMouseButtons(kit::MOUSE_LEFT);
-    game.Step();
-    game.MoveMouse(kParamX + dx, y);
-    game.Step();
-    game.SetMouseButtons(0);
-    game.Step();
 }
 
 float CameraYaw(GameHarness& game)

@@ -57,7 +57,9 @@ bool GameHarness::Step()
     // 17 + 17 + 16 ms: three frames in 50 ms, 60 a second.
     kit::AdvanceVirtualClock(frames % 3 == 2 ? 16 : 17);
     ++frames;
-    return app.Frame();
+    const bool running = app.Frame();
+    if (frameWatcher) frameWatcher();
+    return running;
 }
 
 bool GameHarness::Step(int count)

@@ -1,6 +1,7 @@
 // Runs the whole game on the headless kit, one 60 Hz frame at a time on the virtual clock,
 // with injected keyboard and mouse.
 #pragma once
+#include <functional>
 #include "App/Application.h"
 #include "App/CheckpointSlot.h"
 #include "Menu/PauseMenu.h"
@@ -33,6 +34,9 @@ public:
     bool Step();
     // Up to `frames` frames; false if the loop ended on the way.
     bool Step(int frames);
+    // Calls `watcher` after every frame from now on: for tests that look at each frame of a
+    // long run played by others' helpers.
+    void WatchFrames(std::function<void()> watcher) { frameWatcher = std::move(watcher); }
 
     void SetKey(int key, bool down);
     // Key down for one frame, then up for one frame.
@@ -54,4 +58,5 @@ private:
     Application app;
     bool started = false;
     int frames = 0;
+    std::function<void()> frameWatcher;
 };

@@ -16,6 +16,19 @@ SceneBase* EscapeByLoad()
     return play;
 }
 
+void DragParam(GameHarness& game, int y, int dx)
+{
+    constexpr int kParamX = 1300;   // inside the value boxes at x 1280..1350
+    game.MoveMouse(kParamX, y);
+    game.Step();
+    game.SetMouseButtons(kit::MOUSE_LEFT);
+    game.Step();
+    game.MoveMouse(kParamX + dx, y);
+    game.Step();
+    game.SetMouseButtons(0);
+    game.Step();
+}
+
 void ChooseOnTitle(GameHarness& game, int x, int y)
 {
     game.Step(10);

@@ -34,6 +34,9 @@ template <typename T> T* FindObject(GameHarness& game, ObjTag tag)
 // checkpoint, as Load does: the way to start a game at the escape.
 SceneBase* EscapeByLoad();
 
+// In the pause menu: presses on the value box at height `y` and drags it sideways by `dx`
+// (one unit per pixel).
+void DragParam(GameHarness& game, int y, int dx);
 // On the title: lets the entries appear, then clicks at (x, y).
 void ChooseOnTitle(GameHarness& game, int x, int y);
 // Opens the pause menu with Escape, chooses "BackToTitle" and runs the frames after it.

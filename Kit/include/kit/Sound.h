@@ -18,20 +18,30 @@ int DuplicateSound(int sound, int buffers);
 // PLAY_BACK and PLAY_NORMAL play once, PLAY_LOOP repeats. 0 or -1.
 int PlaySound(int sound, PlayType type);
 int StopSound(int sound);
-// 1 playing, 0 stopped, -1 invalid handle.
+// 1 playing (a paused sound too: it has not ended), 0 stopped, -1 invalid handle.
 int GetSoundState(int sound);
 // Volume 0..255 (clamped), on a perceptual curve; 255 is full.
 int SetSoundVolume(int sound, int volume);
+// The volume last set, 255 until then; -1 for an invalid handle.
+int GetSoundVolume(int sound);
 // Length of the decoded sound in milliseconds, -1 for a bad handle.
 int GetSoundLengthMs(int sound);
 
 // Positional sounds, in world units (SetSoundDistanceScale units per metre).
 int SetSound3DPosition(int sound, Vec3 position);
 int SetSound3DVelocity(int sound, Vec3 velocity);   // world units per second
+// The velocity last set on the sound into `velocity`; 0, or -1 for an invalid handle.
+int GetSound3DVelocity(int sound, Vec3* velocity);
 int SetSound3DRadius(int sound, float radius);       // silent beyond it
 void SetListener(Vec3 position, Vec3 frontPosition, Vec3 up);
 void SetListenerVelocity(Vec3 velocity);
+Vec3 GetListenerVelocity();
 void SetSoundDistanceScale(float unitsPerMetre);
+
+// Holds every sound playing now where it is. Sounds started afterwards play as usual, and
+// ResumeAllSounds goes on with exactly the held ones, each from where it stopped.
+void PauseAllSounds();
+void ResumeAllSounds();
 
 // Loopback device (tests): reads the stereo 16-bit samples mixed since the last call, up to
 // `maxFrames` frames. Returns the frame count.
