@@ -67,6 +67,7 @@ void WriteAll(const fs::path& path, const std::string& bytes)
 
 // Every file the builder wrote for the game to load, relative to the repository's root. The
 // pause menu's capture is left out: the game writes it itself, and only once a game has run.
+// So are the icons, which only the desktop entry of an installed copy shows.
 std::vector<fs::path> AssetFiles()
 {
     const fs::path root = TAVOK_ROOT;
@@ -75,7 +76,8 @@ std::vector<fs::path> AssetFiles()
     for (const auto& entry : fs::recursive_directory_iterator(root / "Assets", missing)) {
         const fs::path& path = entry.path();
         if (entry.is_regular_file() && path.extension() != ".txt" &&
-            path.filename() != "GameScene.png")
+            path.filename() != "GameScene.png" &&
+            fs::relative(path, root / "Assets").begin()->string() != "Icon")
             files.push_back(fs::relative(path, root));
     }
     for (const char* name : {"PointLightVS.vso", "PointLightPS.pso"})
@@ -88,7 +90,8 @@ std::vector<fs::path> AssetFiles()
 // loads. The pause capture is named too, but the game writes it.
 std::set<fs::path> FilesTheGameNames()
 {
-    const std::regex quoted(R"re("\.\./((Assets|SourceCode)/[^"]+)")re");
+    // Files only: a folder the game names (where the capture goes) is not loaded.
+    const std::regex quoted(R"re("\.\./((Assets|SourceCode)/[^"]+\.\w+)")re");
     std::set<fs::path> files;
     const fs::path sources = fs::path(TAVOK_ROOT) / "SourceCode";
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {

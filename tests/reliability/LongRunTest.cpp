@@ -43,20 +43,22 @@ TEST(LongRun, AnHourOfRandomInputAcrossEveryScene)
     RandomInput input(kSeed);
     const std::vector<SceneStart>& scenes = EveryScene();
     const int visits = kFramesPerHour / kFramesPerVisit;
-    long firstRoundKiB = 0;
+    long settledKiB = 0;
     int games = 0;
     for (int visit = 0; visit < visits; ++visit) {
         const SceneStart& scene = scenes[size_t(visit) % scenes.size()];
         SCOPED_TRACE(std::string(scene.name) + ", visit " + std::to_string(visit));
         games += Visit(scene, input, kFramesPerVisit);
         EXPECT_EQ(kit::GetLiveHandleCount(), 0);
-        if (visit + 1 == int(scenes.size())) firstRoundKiB = ResidentKiB();
+        // Measured from the second round: how much the first rounds settle at varies from
+        // run to run, while a leak would grow through every round after.
+        if (visit + 1 == 2 * int(scenes.size())) settledKiB = ResidentKiB();
     }
     const long endKiB = ResidentKiB();
     std::cout << visits * kFramesPerVisit << " frames in " << games << " games; resident after "
-              << "the first round " << firstRoundKiB << " KiB, at the end " << endKiB
+              << "the second round " << settledKiB << " KiB, at the end " << endKiB
               << " KiB, peak " << PeakResidentKiB() << " KiB\n";
     if (!UnderAddressSanitizer()) {
-        EXPECT_LT(endKiB - firstRoundKiB, kResidentSlackKiB);
+        EXPECT_LT(endKiB - settledKiB, kResidentSlackKiB);
     }
 }
