@@ -2,6 +2,9 @@
 // 2D drawing, filters).
 #pragma once
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "kit/Types.h"
 
 namespace kit::core {
 
@@ -21,11 +24,25 @@ SDL_Window* GetWindow();
 // Screen.cpp: the canvas and the draw target.
 bool StartCanvas(int width, int height, int samples);
 void StopCanvas();
+// Remakes the canvas with other multisampling; its picture is lost, the last frame kept.
+bool SetCanvasSamples(int samples);
+GLuint GetCanvasFramebuffer();
 // Copies the multisampled canvas into the frame that Present shows and captures read.
 void ResolveCanvas();
 // The last resolved frame: framebuffer and texture, bottom row first.
 unsigned GetResolvedFramebuffer();
 void ResetDrawTargetIfReleased(int handle);
+
+// WorldLayer.cpp: the 3D world below full scale. `target` is kCanvas or a screen handle.
+void StartWorldLayer(int samples);
+void StopWorldLayer();
+void WorldTargetCleared(int target, Color color);
+// Puts the world drawn so far into `target` before it is read.
+void FlushWorld(int target);
+// The same before something else is drawn into `target`: later 3D draws go straight into it
+// until it is cleared again.
+void DrawingOver(int target);
+void ForgetWorld(int target);
 
 // Draw2D.cpp and Filter.cpp: their GL programs.
 bool StartDraw2D();

@@ -15,18 +15,40 @@ Color clearColor{0, 0, 0, 0};
 
 } // namespace
 
-bool StartCanvas(int width, int height, int samples) {
+namespace {
+
+int SupportedSamples(int samples) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    if (samples > maxSamples) samples = maxSamples;
+    return samples > maxSamples ? maxSamples : samples;
+}
+
+} // namespace
+
+bool StartCanvas(int width, int height, int samples) {
+    samples = SupportedSamples(samples);
     drawTarget = kCanvas;
+    StartWorldLayer(samples);
     if (!glcore::MakeRenderTarget(canvas, width, height, samples, true)) return false;
     if (glcore::MakeRenderTarget(resolved, width, height, 1, false)) return true;
     glcore::FreeRenderTarget(canvas);
     return false;
 }
 
+bool SetCanvasSamples(int samples) {
+    glcore::RenderTarget remade;
+    if (!glcore::MakeRenderTarget(remade, canvas.width, canvas.height, SupportedSamples(samples),
+                                  true))
+        return false;
+    glcore::FreeRenderTarget(canvas);
+    canvas = remade;
+    return true;
+}
+
+GLuint GetCanvasFramebuffer() { return canvas.fbo; }
+
 void StopCanvas() {
+    StopWorldLayer();
     glcore::FreeRenderTarget(canvas);
     glcore::FreeRenderTarget(resolved);
     drawTarget = kCanvas;
@@ -44,6 +66,7 @@ void ResolveCanvas() {
 unsigned GetResolvedFramebuffer() { return resolved.fbo; }
 
 void ResetDrawTargetIfReleased(int handle) {
+    ForgetWorld(handle);
     if (drawTarget == handle) drawTarget = kCanvas;
 }
 
@@ -74,6 +97,7 @@ void ClearDrawTarget() {
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    core::WorldTargetCleared(core::drawTarget, c);
 }
 
 namespace gfx {
