@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,24 @@ public:
         return {sum.r / n, sum.g / n, sum.b / n};
     }
     Rgb Whole() const { return Mean(0, 0, kWidth, kHeight); }
+    // Share of the rectangle's pixels where a channel differs from `other`'s by more than
+    // `by` levels.
+    float ShareDiffering(const Picture& other, int by, int x1, int y1, int x2, int y2) const
+    {
+        int differing = 0;
+        for (int y = y1; y < y2; ++y) {
+            for (int x = x1; x < x2; ++x) {
+                const size_t at = (static_cast<size_t>(y) * kWidth + x) * 4;
+                for (size_t c = 0; c < 3; ++c) {
+                    if (std::abs(rgba[at + c] - other.rgba[at + c]) > by) {
+                        ++differing;
+                        break;
+                    }
+                }
+            }
+        }
+        return static_cast<float>(differing) / static_cast<float>((x2 - x1) * (y2 - y1));
+    }
     // The world above the text box's band and its gradient.
     Rgb World() const { return Mean(0, 0, kWidth, 740); }
 
@@ -68,19 +87,22 @@ private:
     bool ok = false;
 };
 
-HarnessOptions Drawing(std::function<SceneBase*()> scene = CreateFirstScene)
+HarnessOptions Drawing(std::function<SceneBase*()> scene = CreateFirstScene,
+                       QualityLevel quality = QualityLevel::High)
 {
     HarnessOptions options;
     options.drawing = true;
     options.firstScene = std::move(scene);
+    options.quality = quality;
     return options;
 }
 
 // Drawing a frame costs far more than running it: the game runs undrawn between pictures.
 class DrawnGame : public GameHarness {
 public:
-    explicit DrawnGame(std::function<SceneBase*()> scene = CreateFirstScene)
-        : GameHarness(Drawing(std::move(scene)))
+    explicit DrawnGame(std::function<SceneBase*()> scene = CreateFirstScene,
+                       QualityLevel quality = QualityLevel::High)
+        : GameHarness(Drawing(std::move(scene), quality))
     {
         kit::SetDrawingEnabled(false);
     }
@@ -146,6 +168,31 @@ TEST(ScenePictures, RoomWithTheMonologueAndThePauseMenuOverIt)
     const Picture menu = game.Snap("pause_menu");
     ASSERT_TRUE(menu.Read());
     EXPECT_GT(menu.Whole().Level(), kNotBlack) << "black";
+}
+
+// The lower levels draw the world with fewer pixels; the text box's lines stay as sharp as at
+// High, and the pause menu over them too.
+TEST(ScenePictures, EachQualityLevelDrawsTheWorldSmallerAndTheTextSharp)
+{
+    const auto snapRoom = [](QualityLevel level, const std::string& name) {
+        DrawnGame game([] { return new RoomScene(); }, level);
+        game.Step(90);
+        return game.Snap(name);
+    };
+    const Picture high = snapRoom(QualityLevel::High, "room_quality_high");
+    ASSERT_TRUE(high.Read());
+    for (auto [level, name] : {std::pair{QualityLevel::Medium, "room_quality_medium"},
+                               std::pair{QualityLevel::Low, "room_quality_low"}}) {
+        SCOPED_TRACE(name);
+        const Picture picture = snapRoom(level, name);
+        ASSERT_TRUE(picture.Read());
+        EXPECT_GT(picture.World().Level(), kNotBlack) << "black";
+        // The room is dark: its edges soften by a few levels only.
+        EXPECT_GT(picture.ShareDiffering(high, 3, 0, 0, kWidth, 740), 0.0005f) << "full-size world";
+        // The lines of the monologue, on the opaque band.
+        EXPECT_LT(picture.ShareDiffering(high, 24, 600, 925, 1500, 1010), 0.01f) << "blurred text";
+        ExpectTextBand(picture);
+    }
 }
 
 TEST(ScenePictures, HouseChairRoomAndTheMan)

@@ -1,4 +1,5 @@
 #include "support/GameHarness.h"
+#include "Menu/Settings.h"
 #include "kit/Input.h"
 #include "kit/Time.h"
 
@@ -33,6 +34,7 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.virtualClock = true;
     config.loopbackAudio = true;
     started = app.Setup(config, options.firstScene) == 0;
+    SetQuality(options.quality);
 }
 
 GameHarness::~GameHarness()
