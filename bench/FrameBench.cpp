@@ -29,7 +29,7 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kDrawnFrames = 30;
+constexpr int kDrawnFrames = 15;
 constexpr int kLogicFrames = 90;
 // Auto starts on High and steps down after three slow frames, up only after seconds.
 constexpr int kAutoSettleFrames = 20;

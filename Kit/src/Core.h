@@ -31,12 +31,15 @@ GLuint GetCanvasFramebuffer();
 void ResolveCanvas();
 // The last resolved frame: framebuffer and texture, bottom row first.
 unsigned GetResolvedFramebuffer();
+// Clears a draw target's depth, and its colour too when asked.
+void ClearTarget(int target, Color c, bool colorToo);
 void ResetDrawTargetIfReleased(int handle);
 
 // WorldLayer.cpp: the 3D world below full scale. `target` is kCanvas or a screen handle.
 void StartWorldLayer(int samples);
 void StopWorldLayer();
-void WorldTargetCleared(int target, Color color);
+// A clear of `target`. True when the layer takes it over and does it only if needed.
+bool WorldTargetCleared(int target, Color color);
 // Puts the world drawn so far into `target` before it is read.
 void FlushWorld(int target);
 // The same before something else is drawn into `target`: later 3D draws go straight into it

@@ -65,6 +65,19 @@ void ResolveCanvas() {
 
 unsigned GetResolvedFramebuffer() { return resolved.fbo; }
 
+void ClearTarget(int target, Color c, bool colorToo) {
+    const int current = drawTarget;
+    drawTarget = target;
+    gfx::BindDrawTarget();
+    drawTarget = current;
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    glClearDepth(1.0);
+    glClear((colorToo ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
+}
+
 void ResetDrawTargetIfReleased(int handle) {
     ForgetWorld(handle);
     if (drawTarget == handle) drawTarget = kCanvas;
@@ -89,15 +102,9 @@ void SetClearColor(Color c) { core::clearColor = c; }
 
 void ClearDrawTarget() {
     if (!gfx::Ready()) return;
-    gfx::BindDrawTarget();
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    const Color& c = core::clearColor;
-    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    core::WorldTargetCleared(core::drawTarget, c);
+    // Below full scale the clear waits: a world drawn next replaces every pixel anyway.
+    if (!core::WorldTargetCleared(core::drawTarget, core::clearColor))
+        core::ClearTarget(core::drawTarget, core::clearColor, true);
 }
 
 namespace gfx {

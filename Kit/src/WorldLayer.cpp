@@ -25,6 +25,8 @@ struct Layer {
     int owner = kNone;              // the draw target whose world is in the layer
     bool unflushed = false;         // drawn since it was last put into the owner
     int cleared = kNone;            // a target cleared with nothing drawn on it since
+    bool clearPending = false;      // ... and not cleared in GL yet
+    int staleDepth = kNone;         // a target whose clear the layer made unneeded but depth
     Color clearColor{0, 0, 0, 0};
 };
 
@@ -77,6 +79,14 @@ bool PrepareLayer(int target) {
     return true;
 }
 
+// Does the clear that was put off, now that `target` is used without the layer.
+void ClearIfPending(int target) {
+    if (layer.cleared != target || !layer.clearPending) return;
+    ClearTarget(target, layer.clearColor, true);
+    layer.clearPending = false;
+    if (layer.staleDepth == target) layer.staleDepth = kNone;
+}
+
 // Scales the layer into its owner, replacing the owner's pixels.
 void Composite() {
     GLuint into = FramebufferOf(layer.owner);
@@ -100,6 +110,22 @@ void Composite() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Makes the layer stand for `target`, which was cleared with nothing drawn since.
+bool TakeOver(int target) {
+    if (layer.owner != kNone) FlushWorld(layer.owner);
+    if (!PrepareLayer(target)) {
+        layer.owner = kNone;
+        ClearIfPending(target);
+        return false;
+    }
+    layer.owner = target;
+    layer.cleared = kNone;
+    // The composite replaces every pixel of the target but not its depth.
+    if (layer.clearPending) layer.staleDepth = target;
+    layer.clearPending = false;
+    return true;
+}
+
 } // namespace
 
 void StartWorldLayer(int samples) {
@@ -112,13 +138,18 @@ void StopWorldLayer() {
     layer = Layer{};
 }
 
-void WorldTargetCleared(int target, Color color) {
+bool WorldTargetCleared(int target, Color color) {
+    if (Direct()) return false;
+    if (layer.cleared != target && layer.cleared != kNone) ClearIfPending(layer.cleared);
     if (layer.owner == target) layer.owner = kNone;
     layer.cleared = target;
+    layer.clearPending = true;
     layer.clearColor = color;
+    return true;
 }
 
 void FlushWorld(int target) {
+    ClearIfPending(target);
     if (layer.owner != target || !layer.unflushed) return;
     Composite();
     layer.unflushed = false;
@@ -133,6 +164,7 @@ void DrawingOver(int target) {
 void ForgetWorld(int target) {
     if (layer.owner == target) layer.owner = kNone;
     if (layer.cleared == target) layer.cleared = kNone;
+    if (layer.staleDepth == target) layer.staleDepth = kNone;
 }
 
 } // namespace kit::core
@@ -140,14 +172,18 @@ void ForgetWorld(int target) {
 namespace kit {
 
 int SetRenderQuality(int scalePercent, int samples) {
+    using core::layer;
     if (scalePercent < 25 || scalePercent > 100 || (samples != 1 && samples != 2 && samples != 4))
         return -1;
-    if (scalePercent == core::layer.scalePercent && samples == core::layer.samples) return 0;
-    if (core::layer.owner != core::kNone) core::FlushWorld(core::layer.owner);
-    core::layer.owner = core::kNone;
+    if (scalePercent == layer.scalePercent && samples == layer.samples) return 0;
+    if (layer.owner != core::kNone) core::FlushWorld(layer.owner);
+    if (layer.cleared != core::kNone) core::ClearIfPending(layer.cleared);
+    if (layer.staleDepth != core::kNone)
+        core::ClearTarget(layer.staleDepth, layer.clearColor, false);
+    layer.owner = layer.cleared = layer.staleDepth = core::kNone;
     core::FreeLayer();
-    core::layer.scalePercent = scalePercent;
-    core::layer.samples = samples;
+    layer.scalePercent = scalePercent;
+    layer.samples = samples;
     // At full scale the world is drawn straight into the canvas with the level's samples;
     // below it the canvas holds only 2D, which needs none.
     if (glcore::HasContext()) core::SetCanvasSamples(scalePercent >= 100 ? samples : 1);
@@ -155,29 +191,31 @@ int SetRenderQuality(int scalePercent, int samples) {
 }
 
 void GetRenderQuality(int* scalePercent, int* samples) {
-    if (scalePercent) *scalePercent = core::layer.scalePercent;
-    if (samples) *samples = core::layer.samples;
+    using core::layer;
+    if (scalePercent) *scalePercent = layer.scalePercent;
+    if (samples) *samples = layer.samples;
 }
 
 namespace gfx {
 
 void BindWorldTarget() {
+    using core::layer;
     const int target = GetDrawTarget();
     if (core::Direct()) return BindDrawTarget();
-    if (core::layer.owner != target) {
+    if (layer.owner != target) {
         // The layer can stand for a target only from a clear on: it has nothing else in it.
-        if (core::layer.cleared != target) return BindDrawTarget();
-        if (core::layer.owner != core::kNone) core::FlushWorld(core::layer.owner);
-        if (!core::PrepareLayer(target)) {
-            core::layer.owner = core::kNone;
+        if (layer.cleared != target || !core::TakeOver(target)) {
+            // Straight into the target, on a depth buffer of this frame.
+            if (layer.staleDepth == target) {
+                core::ClearTarget(target, layer.clearColor, false);
+                layer.staleDepth = core::kNone;
+            }
             return BindDrawTarget();
         }
-        core::layer.owner = target;
-        core::layer.cleared = core::kNone;
     }
-    core::layer.unflushed = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, core::layer.draw.fbo);
-    glViewport(0, 0, core::layer.draw.width, core::layer.draw.height);
+    layer.unflushed = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.draw.fbo);
+    glViewport(0, 0, layer.draw.width, layer.draw.height);
 }
 
 } // namespace gfx

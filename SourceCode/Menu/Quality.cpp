@@ -1,5 +1,4 @@
 #include "Menu/Quality.h"
-#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -10,10 +9,11 @@ struct LevelInfo {
     RenderQuality render;
 };
 
-// High is the full picture: the whole canvas with 4x multisampling.
+// High is the full picture: the whole canvas with 4x multisampling. Medium has none: on a
+// software renderer 2x multisampling costs more than the pixels it saves.
 constexpr std::array<LevelInfo, 4> kLevels = {{
     {QualityLevel::Low, "Low", {50, 1}},
-    {QualityLevel::Medium, "Medium", {75, 2}},
+    {QualityLevel::Medium, "Medium", {75, 1}},
     {QualityLevel::High, "High", {100, 4}},
     {QualityLevel::Auto, "Auto", {100, 4}},
 }};
@@ -30,14 +30,12 @@ const char* QualityName(QualityLevel level) { return InfoOf(level).name; }
 
 std::optional<QualityLevel> ParseQuality(const std::string& text)
 {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto lower = [](std::string word) {
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return word;
+    };
     for (const LevelInfo& info : kLevels) {
-        std::string name = info.name;
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (lower == name) return info.level;
+        if (lower(text) == lower(info.name)) return info.level;
     }
     return std::nullopt;
 }
