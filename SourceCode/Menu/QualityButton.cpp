@@ -5,8 +5,8 @@
 
 QualityButton::QualityButton(std::string label) : SetUpBase(std::move(label))
 {
-    // Wide enough for "Medium" at the menu's size.
-    width = 170;
+    // Wide enough for "Medium" at the menu's size, clear of the next column's labels.
+    width = 150;
     height = 45;
 }
 
