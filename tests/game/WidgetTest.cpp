@@ -98,12 +98,12 @@ TEST_F(WidgetTest, QualityButtonStepsThroughTheLevelsOneCompletedClickAtATime)
                                   QualityLevel::Auto};
     for (QualityLevel expected : order) {
         const QualityLevel before = entry.level;
-        Feed(entry, {{960, 500, true}, {960, 500, true}});
+        Feed(entry, {{900, 500, true}, {900, 500, true}});
         EXPECT_EQ(entry.level, before) << "held, not yet released";
-        Feed(entry, {{960, 500, false}});
+        Feed(entry, {{900, 500, false}});
         EXPECT_EQ(entry.level, expected) << QualityName(expected);
     }
-    Feed(entry, {{960, 500, true}, {1100, 500, false}});
+    Feed(entry, {{900, 500, true}, {1100, 500, false}});
     EXPECT_EQ(entry.level, QualityLevel::Auto) << "released outside";
 }
 
