@@ -1,14 +1,19 @@
 // The whole game, one frame at a time on the virtual clock, in each scene at its busiest:
-// update, collision and drawing (llvmpipe) or update and collision alone. `of_60Hz_frame` is
-// the frame's cost as a share of the 16.7 ms a 60 Hz display allows. Also the start-up to
-// the first title frame, the frame that opens the pause menu, and each scene change (the old
-// scene's objects and assets let go, the new scene built).
+// update, collision and drawing (llvmpipe) at each quality level and at Auto (the label names
+// the level Auto settled on), or update and collision alone; and the plain clear-and-present
+// frame at each level. `median_ms` is the median frame, `of_60Hz_frame` its share of the
+// 16.7 ms a 60 Hz display allows. Also the start-up to the first title frame, the frame that
+// opens the pause menu, and each scene change (the old scene's objects and assets let go, the
+// new scene built).
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Menu/Quality.h"
 #include "Object/ObjManager.h"
 #include "Resource/AssetCache.h"
 #include "Scene/Ending.h"
@@ -24,7 +29,10 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kMeasuredFrames = 90;
+constexpr int kDrawnFrames = 15;
+constexpr int kLogicFrames = 90;
+// Auto starts on High and steps down after three slow frames, up only after seconds.
+constexpr int kAutoSettleFrames = 20;
 
 struct SceneCase {
     SceneFactory make;
@@ -54,37 +62,108 @@ void StopOtherKit()
     if (kit::IsInitialized()) kit::Shutdown();
 }
 
-// The game started on `scene` and walked to its busy moment; null, with the run skipped, when
-// the game does not start.
-std::unique_ptr<GameHarness> StartWarmedUp(benchmark::State& state, const SceneCase& scene,
-                                           bool drawing)
+// The median frame in milliseconds and as a share of a 60 Hz frame, beside the mean the
+// library prints: a shared machine's hiccups move the mean, not the median.
+void ReportFrames(benchmark::State& state, std::vector<double> ms)
+{
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["of_60Hz_frame"] = median / (kFrameSeconds * 1000.0);
+}
+
+template <typename Step>
+std::vector<double> TimeEach(benchmark::State& state, Step step)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               start).count());
+    }
+    return ms;
+}
+
+std::unique_ptr<GameHarness> StartGame(benchmark::State& state, const SceneCase& scene,
+                                       bool drawing, QualityLevel quality)
 {
     StopOtherKit();
     HarnessOptions options;
     options.drawing = drawing;
     options.firstScene = scene.make;
+    options.quality = quality;
     auto game = std::make_unique<GameHarness>(options);
     if (!game->Started()) {
         state.SkipWithError("the game did not start");
-        return nullptr;
+        game.reset();
     }
-    for (int i = 0; i < scene.warmUpFrames; ++i) StepWalking(*game);
     return game;
 }
 
-// A plain ratio: the library's inverted rates would print it with a seconds unit.
-void ReportShareOfFrame(benchmark::State& state, std::chrono::duration<double> spent)
+// The scene at its busy moment, drawn at `quality`. The way there is run undrawn; Auto then
+// gets a few drawn seconds to settle on its level first.
+void DrawnFrame(benchmark::State& state, const SceneCase& scene, QualityLevel quality)
 {
-    state.counters["of_60Hz_frame"] = spent.count() / double(state.iterations()) / kFrameSeconds;
+    std::unique_ptr<GameHarness> game = StartGame(state, scene, true, quality);
+    if (!game) return;
+    kit::SetDrawingEnabled(false);
+    for (int i = 0; i < scene.warmUpFrames; ++i) StepWalking(*game);
+    kit::SetDrawingEnabled(true);
+    const int settleFrames = quality == QualityLevel::Auto ? kAutoSettleFrames : 2;
+    for (int i = 0; i < settleFrames; ++i) StepWalking(*game);
+    ReportFrames(state, TimeEach(state, [&] { StepWalking(*game); }));
+    state.SetLabel(QualityName(game->App().GetDrawnQuality()));
 }
 
-void Frame(benchmark::State& state, const SceneCase& scene, bool drawing)
+void LogicFrame(benchmark::State& state, const SceneCase& scene)
 {
-    std::unique_ptr<GameHarness> game = StartWarmedUp(state, scene, drawing);
+    std::unique_ptr<GameHarness> game = StartGame(state, scene, false, QualityLevel::High);
     if (!game) return;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) StepWalking(*game);
-    ReportShareOfFrame(state, std::chrono::steady_clock::now() - start);
+    for (int i = 0; i < scene.warmUpFrames; ++i) StepWalking(*game);
+    ReportFrames(state, TimeEach(state, [&] { StepWalking(*game); }));
+}
+
+// Nothing but clearing the canvas and presenting it, at a level's render quality: the floor
+// under every drawn frame at that level.
+void ClearAndPresent(benchmark::State& state, QualityLevel quality)
+{
+    StopOtherKit();
+    std::unique_ptr<GameHarness> game = StartGame(state, kTitle, true, quality);
+    if (!game) return;
+    const RenderQuality render = RenderQualityOf(quality);
+    kit::SetRenderQuality(render.scalePercent, render.samples);
+    kit::SetDrawTarget(kit::kCanvas);
+    ReportFrames(state, TimeEach(state, [] {
+                     kit::ClearDrawTarget();
+                     kit::Present();
+                 }));
+}
+
+// The frame on which Escape opens the pause menu over the room, to set against Room_High: the
+// capture becomes the menu's background at once, and its PNG is written off the frame.
+void PauseOpening(benchmark::State& state)
+{
+    std::unique_ptr<GameHarness> game = StartGame(state, kRoom, true, QualityLevel::High);
+    if (!game) return;
+    for (int i = 0; i < kRoom.warmUpFrames; ++i) StepWalking(*game);
+    game->SetKey(kit::KEY_W, false);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        game->SetKey(kit::KEY_ESCAPE, true);
+        const auto start = std::chrono::steady_clock::now();
+        game->Step();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               start).count());
+        state.PauseTiming();   // closing the menu and the file's writing are not the frame
+        game->SetKey(kit::KEY_ESCAPE, false);
+        game->Step();
+        game->TapKey(kit::KEY_ESCAPE);
+        kit::WaitForBackgroundSaves();
+        state.ResumeTiming();
+    }
+    ReportFrames(state, ms);
 }
 
 void StartUp(benchmark::State& state)
@@ -99,29 +178,6 @@ void StartUp(benchmark::State& state)
         game.reset();
         state.ResumeTiming();
     }
-}
-
-// The frame on which Escape opens the pause menu over the room, to set against Room_drawing:
-// the capture becomes the menu's background at once, and its PNG is written off the frame.
-void PauseOpening(benchmark::State& state)
-{
-    std::unique_ptr<GameHarness> game = StartWarmedUp(state, kRoom, true);
-    if (!game) return;
-    game->SetKey(kit::KEY_W, false);
-    std::chrono::duration<double> spent{};
-    for (auto _ : state) {
-        game->SetKey(kit::KEY_ESCAPE, true);
-        const auto start = std::chrono::steady_clock::now();
-        game->Step();
-        spent += std::chrono::steady_clock::now() - start;
-        state.PauseTiming();   // closing the menu and the file's writing are not the frame
-        game->SetKey(kit::KEY_ESCAPE, false);
-        game->Step();
-        game->TapKey(kit::KEY_ESCAPE);
-        kit::WaitForBackgroundSaves();
-        state.ResumeTiming();
-    }
-    ReportShareOfFrame(state, spent);
 }
 
 // From a running game on an empty world: the scene's objects and assets built, its first frame
@@ -143,17 +199,30 @@ void SceneChange(benchmark::State& state, const SceneCase& scene)
 
 } // namespace
 
+// Few frames: on llvmpipe each drawn frame of the full picture takes a fifth of a second.
+#define TAVOK_DRAWN(name, scene, level)                                                    \
+    BENCHMARK_CAPTURE(DrawnFrame, name##_##level, scene, QualityLevel::level)              \
+        ->Iterations(kDrawnFrames)->UseRealTime()->Unit(benchmark::kMillisecond)
 #define TAVOK_FRAME_BENCH(name, scene)                                                    \
-    BENCHMARK_CAPTURE(Frame, name##_drawing, scene, true)                                  \
-        ->Iterations(kMeasuredFrames)->UseRealTime()->Unit(benchmark::kMillisecond);      \
-    BENCHMARK_CAPTURE(Frame, name##_logic, scene, false)                                   \
-        ->Iterations(kMeasuredFrames)->UseRealTime()->Unit(benchmark::kMillisecond);      \
+    TAVOK_DRAWN(name, scene, Low);                                                         \
+    TAVOK_DRAWN(name, scene, Medium);                                                      \
+    TAVOK_DRAWN(name, scene, High);                                                        \
+    TAVOK_DRAWN(name, scene, Auto);                                                        \
+    BENCHMARK_CAPTURE(LogicFrame, name##_logic, scene)                                     \
+        ->Iterations(kLogicFrames)->UseRealTime()->Unit(benchmark::kMillisecond);         \
     BENCHMARK_CAPTURE(SceneChange, to_##name, scene)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond)
 
+#define TAVOK_CLEAR_AND_PRESENT(level)                                                    \
+    BENCHMARK_CAPTURE(ClearAndPresent, level, QualityLevel::level)                         \
+        ->Iterations(kDrawnFrames)->UseRealTime()->Unit(benchmark::kMillisecond)
+
+TAVOK_CLEAR_AND_PRESENT(Low);
+TAVOK_CLEAR_AND_PRESENT(Medium);
+TAVOK_CLEAR_AND_PRESENT(High);
 TAVOK_FRAME_BENCH(Title, kTitle);
 TAVOK_FRAME_BENCH(Room, kRoom);
 TAVOK_FRAME_BENCH(House, kHouse);
 TAVOK_FRAME_BENCH(Chase, kChase);
 TAVOK_FRAME_BENCH(Ending, kEnding);
-BENCHMARK(StartUp)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PauseOpening)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -91,7 +91,7 @@ int DrawBillboard(Vec3 center, float unitsPerPixel, int image, bool transparent)
                               {tr.x, tr.y, tr.z, 1, 1}, {br.x, br.y, br.z, 1, 0}};
 
     const billboard::Gpu& g = billboard::State();
-    gfx::BindDrawTarget();
+    gfx::BindWorldTarget();
     glUseProgram(g.program);
     camera::ApplyDepthState();
     glDisable(GL_CULL_FACE);

@@ -88,6 +88,7 @@ int ReadCanvasPixels(uint8_t* rgba) {
 int ReadScreenPixels(int screen, uint8_t* rgba) {
     images::Image* image = images::Find(screen);
     if (!rgba || !image || !images::EnsureFramebuffer(*image)) return -1;
+    core::FlushWorld(screen);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, image->target.fbo);
     std::vector<uint8_t> rows = core::ReadRows(image->height, 0, 0, image->width, image->height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -2,8 +2,11 @@
 // 2D drawing, filters).
 #pragma once
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <cstdint>
 #include <vector>
+
+#include "kit/Types.h"
 
 namespace kit::core {
 
@@ -28,10 +31,15 @@ SDL_Window* GetWindow();
 // Screen.cpp: the canvas and the draw target.
 bool StartCanvas(int width, int height, int samples);
 void StopCanvas();
+// Remakes the canvas with other multisampling; its picture is lost, the last frame kept.
+bool SetCanvasSamples(int samples);
+GLuint GetCanvasFramebuffer();
 // Copies the multisampled canvas into the frame that Present shows and captures read.
 void ResolveCanvas();
 // The last resolved frame: framebuffer and texture, bottom row first.
 unsigned GetResolvedFramebuffer();
+// Clears a draw target's depth, and its colour too when asked.
+void ClearTarget(int target, Color c, bool colorToo);
 void ResetDrawTargetIfReleased(int handle);
 
 // PngWriter.cpp: the background writer of SaveCanvasPngInBackground. Stop writes what is
@@ -39,6 +47,17 @@ void ResetDrawTargetIfReleased(int handle);
 void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t> rgb);
 void WaitForPngWrites();
 void StopPngWriter();
+// WorldLayer.cpp: the 3D world below full scale. `target` is kCanvas or a screen handle.
+void StartWorldLayer(int samples);
+void StopWorldLayer();
+// A clear of `target`. True when the layer takes it over and does it only if needed.
+bool WorldTargetCleared(int target, Color color);
+// Puts the world drawn so far into `target` before it is read.
+void FlushWorld(int target);
+// The same before something else is drawn into `target`: later 3D draws go straight into it
+// until it is cleared again.
+void DrawingOver(int target);
+void ForgetWorld(int target);
 
 // Draw2D.cpp and Filter.cpp: their GL programs.
 bool StartDraw2D();

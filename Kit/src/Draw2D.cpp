@@ -116,6 +116,7 @@ void Shade(Vertex& v, float r, float g, float b, float a, bool transparent) {
 void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bool transparent,
           bool useTextureAlpha) {
     int w = 0, h = 0;
+    DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
     gfx::GetDrawTargetSize(&w, &h);
     glDisable(GL_DEPTH_TEST);
@@ -156,6 +157,7 @@ int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transpar
     const images::Image* found = images::Find(image);
     if (!found) return -1;
     if (!gfx::Ready()) return 0;
+    FlushWorld(image);
     const float white[4] = {1, 1, 1, 1};
     std::vector<Vertex> quad;
     // Textures keep the bottom row first, so the top of the picture is v = 1.

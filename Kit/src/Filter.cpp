@@ -103,7 +103,10 @@ bool Resolve(int src, int dst, Pair& pair) {
     pair.src = images::Find(src);
     pair.dst = images::Find(dst);
     pair.same = src == dst;
-    return pair.src && pair.dst;
+    if (!pair.src || !pair.dst) return false;
+    FlushWorld(src);
+    DrawingOver(dst);
+    return true;
 }
 
 // The framebuffer a pass writes: dst's own, or a scratch one when dst is also the source.

@@ -12,6 +12,9 @@ bool Ready();
 // Binds the current draw target's framebuffer and sets the viewport to its size.
 void BindDrawTarget();
 void GetDrawTargetSize(int* w, int* h);
+// Binds where 3D draws into the current draw target go: the target itself, or the smaller
+// world layer of the render quality. The viewport covers it.
+void BindWorldTarget();
 // The GL texture of an image or screen. False for a bad handle. Textures keep GL's row order:
 // v = 0 is the bottom row of the picture, v = 1 the top.
 bool GetImageTexture(int image, unsigned* texture, int* w, int* h);

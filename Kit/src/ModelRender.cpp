@@ -177,7 +177,7 @@ void DrawInstance(const Instance& m) {
     if (!gfx::Ready()) return;
     GLuint program = shader::ModelProgram();
     if (!program) return;
-    gfx::BindDrawTarget();
+    gfx::BindWorldTarget();
     glUseProgram(program);
     camera::ApplyDepthState();
     glDisable(GL_CULL_FACE);

@@ -15,18 +15,40 @@ Color clearColor{0, 0, 0, 0};
 
 } // namespace
 
-bool StartCanvas(int width, int height, int samples) {
+namespace {
+
+int SupportedSamples(int samples) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    if (samples > maxSamples) samples = maxSamples;
+    return samples > maxSamples ? maxSamples : samples;
+}
+
+} // namespace
+
+bool StartCanvas(int width, int height, int samples) {
+    samples = SupportedSamples(samples);
     drawTarget = kCanvas;
+    StartWorldLayer(samples);
     if (!glcore::MakeRenderTarget(canvas, width, height, samples, true)) return false;
     if (glcore::MakeRenderTarget(resolved, width, height, 1, false)) return true;
     glcore::FreeRenderTarget(canvas);
     return false;
 }
 
+bool SetCanvasSamples(int samples) {
+    glcore::RenderTarget remade;
+    if (!glcore::MakeRenderTarget(remade, canvas.width, canvas.height, SupportedSamples(samples),
+                                  true))
+        return false;
+    glcore::FreeRenderTarget(canvas);
+    canvas = remade;
+    return true;
+}
+
+GLuint GetCanvasFramebuffer() { return canvas.fbo; }
+
 void StopCanvas() {
+    StopWorldLayer();
     glcore::FreeRenderTarget(canvas);
     glcore::FreeRenderTarget(resolved);
     drawTarget = kCanvas;
@@ -43,7 +65,21 @@ void ResolveCanvas() {
 
 unsigned GetResolvedFramebuffer() { return resolved.fbo; }
 
+void ClearTarget(int target, Color c, bool colorToo) {
+    const int current = drawTarget;
+    drawTarget = target;
+    gfx::BindDrawTarget();
+    drawTarget = current;
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    glClearDepth(1.0);
+    glClear((colorToo ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
+}
+
 void ResetDrawTargetIfReleased(int handle) {
+    ForgetWorld(handle);
     if (drawTarget == handle) drawTarget = kCanvas;
 }
 
@@ -66,14 +102,9 @@ void SetClearColor(Color c) { core::clearColor = c; }
 
 void ClearDrawTarget() {
     if (!gfx::Ready()) return;
-    gfx::BindDrawTarget();
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    const Color& c = core::clearColor;
-    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Below full scale the clear waits: a world drawn next replaces every pixel anyway.
+    if (!core::WorldTargetCleared(core::drawTarget, core::clearColor))
+        core::ClearTarget(core::drawTarget, core::clearColor, true);
 }
 
 namespace gfx {

@@ -14,6 +14,7 @@ namespace {
 bool running = false;
 bool isVirtual = false;
 Uint64 startTicks = 0;
+Uint64 startCounter = 0;
 long long virtualMs = 0;
 std::unique_ptr<FramePacer> pacer;
 
@@ -32,6 +33,7 @@ void StartClock(bool virtualClock) {
     running = true;
     isVirtual = virtualClock;
     startTicks = SDL_GetTicks64();
+    startCounter = SDL_GetPerformanceCounter();
     virtualMs = 0;
 }
 
@@ -52,6 +54,12 @@ int GetTimeMs() {
     long long ms = isVirtual ? virtualMs : static_cast<long long>(SDL_GetTicks64() - startTicks);
     // An int of milliseconds lasts 24 days; wrap like a tick counter rather than overflow.
     return static_cast<int>(ms & 0x7fffffff);
+}
+
+double GetWallClockMs() {
+    if (!core::running) return 0;
+    const Uint64 ticks = SDL_GetPerformanceCounter() - core::startCounter;
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool IsVirtualClock() { return core::isVirtual; }

@@ -248,8 +248,13 @@ void RequestClose() {
 void Present() {
     using core::state;
     if (!gfx::Ready()) return;
+    core::FlushWorld(kCanvas);
     core::ResolveCanvas();
-    if (state.headless) return;
+    if (state.headless) {
+        // Nothing swaps here to wait for the frame; without this, its cost lands on a later one.
+        glFinish();
+        return;
+    }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(state.window, &w, &h);
     core::Box box = core::Letterbox(w, h);

@@ -5,6 +5,7 @@
 #include "App/PauseCapture.h"
 #include "Chara/KeyHistory.h"
 #include "Menu/PauseMenu.h"
+#include "Menu/Settings.h"
 #include "Object/ObjManager.h"
 #include "Resource/AssetCache.h"
 #include "kit/Kit.h"
@@ -93,6 +94,7 @@ bool Application::Frame()
     if (!running) return false;
     kit::WaitForNextFrame();
     if (kit::ProcessMessages() != 0) return false;
+    const double workStart = kit::GetWallClockMs();
     PollInput();
     const float dt = frameTimer->Tick(kit::GetTimeMs());
     if (sceneStack.empty() || !sceneStack.back()) return false;
@@ -103,9 +105,22 @@ bool Application::Frame()
     // The scene that was updated draws, even when it handed over to another.
     top->Draw();
     kit::Present();
+    ChooseQuality(kit::GetWallClockMs() - workStart);
     if (frameListener) frameListener(*top);
     if (nextScene != top) ReplaceTop(nextScene);
     return sceneStack.back() != nullptr;
+}
+
+void Application::ChooseQuality(double frameMs)
+{
+    drawnQuality = GetQuality();
+    if (drawnQuality == QualityLevel::Auto) {
+        // The menu's frames say nothing about the game's.
+        const bool paused = !sceneStack.empty() && sceneStack.back() == PauseMenu::Get();
+        drawnQuality = paused ? autoQuality.Level() : autoQuality.Observe(frameMs);
+    }
+    const RenderQuality render = RenderQualityOf(drawnQuality);
+    kit::SetRenderQuality(render.scalePercent, render.samples);
 }
 
 void Application::ReplaceTop(SceneBase* next)

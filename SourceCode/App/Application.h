@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "App/AutoQuality.h"
 #include "App/FirstScene.h"
 #include "App/FrameTimer.h"
 #include "App/SceneBase.h"
@@ -51,6 +52,8 @@ public:
     // Hold counter of a key: 1 in the frame it went down, growing while held, negative up.
     int GetKeyState(int key) const;
     int GetPauseBackground() const { return pauseBackground; }
+    // The level the last frame chose to draw the next ones at (Auto's choice when on Auto).
+    QualityLevel GetDrawnQuality() const { return drawnQuality; }
 
 private:
     void SetUpRenderer();
@@ -63,12 +66,15 @@ private:
     void ReplaceTop(SceneBase* next);
     void AdoptScene(SceneBase* scene);
     void FreeUnheldScenes();
+    void ChooseQuality(double frameMs);
 
     std::array<int, 256> keyState{};
     SceneStack sceneStack;
     SceneBase* nextScene = nullptr;
     int pauseBackground = -1;
     std::unique_ptr<FrameTimer> frameTimer;
+    AutoQuality autoQuality;
+    QualityLevel drawnQuality = QualityLevel::High;
     std::pair<int, int> shaders{-1, -1};
     // The scenes on the stack and in the checkpoint. A replaced scene is freed once nothing
     // holds it; the rest are freed at shutdown.

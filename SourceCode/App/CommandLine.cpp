@@ -7,17 +7,43 @@ namespace {
 struct OptionRow {
     const char* name;
     const char* shortName;  // or nullptr
+    const char* valueName;  // the option takes the next argument as its value; or nullptr
     const char* help;
-    void (*apply)(LaunchOptions&);
+    // False when the value is not one the option takes.
+    bool (*apply)(LaunchOptions&, const std::string& value);
 };
 
 const OptionRow kOptions[] = {
-    {"--help", "-h", "show this help and exit", [](LaunchOptions& o) { o.help = true; }},
-    {"--version", nullptr, "show the version and exit", [](LaunchOptions& o) { o.version = true; }},
-    {"--fullscreen", nullptr, "start in fullscreen", [](LaunchOptions& o) { o.fullscreen = true; }},
-    {"--windowed", nullptr, "start in a window", [](LaunchOptions& o) { o.fullscreen = false; }},
-    {"--stats", nullptr, "at exit, print frame times for each scene visited",
-     [](LaunchOptions& o) { o.stats = true; }},
+    {"--help", "-h", nullptr, "show this help and exit",
+     [](LaunchOptions& o, const std::string&) {
+         o.help = true;
+         return true;
+     }},
+    {"--version", nullptr, nullptr, "show the version and exit",
+     [](LaunchOptions& o, const std::string&) {
+         o.version = true;
+         return true;
+     }},
+    {"--fullscreen", nullptr, nullptr, "start in fullscreen",
+     [](LaunchOptions& o, const std::string&) {
+         o.fullscreen = true;
+         return true;
+     }},
+    {"--windowed", nullptr, nullptr, "start in a window",
+     [](LaunchOptions& o, const std::string&) {
+         o.fullscreen = false;
+         return true;
+     }},
+    {"--stats", nullptr, nullptr, "at exit, print frame times for each scene visited",
+     [](LaunchOptions& o, const std::string&) {
+         o.stats = true;
+         return true;
+     }},
+    {"--quality", nullptr, "low|medium|high|auto", "the picture's quality level (auto by default)",
+     [](LaunchOptions& o, const std::string& value) {
+         o.quality = ParseQuality(value);
+         return o.quality.has_value();
+     }},
 };
 
 const OptionRow* FindOption(const std::string& argument)
@@ -41,7 +67,18 @@ bool CommandLine::Parse(int argc, const char* const* argv)
             error = "unknown option: " + argument;
             return false;
         }
-        row->apply(options);
+        std::string value;
+        if (row->valueName) {
+            if (i + 1 >= argc || !argv[i + 1]) {
+                error = std::string(row->name) + " needs a value: " + row->valueName;
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!row->apply(options, value)) {
+            error = "bad value for " + std::string(row->name) + ": " + value;
+            return false;
+        }
     }
     return true;
 }
@@ -52,6 +89,7 @@ std::string CommandLine::Usage()
     for (const OptionRow& row : kOptions) {
         std::string names = row.shortName ? std::string(row.shortName) + ", " + row.name
                                           : std::string("    ") + row.name;
+        if (row.valueName) names += std::string(" ") + row.valueName;
         names.resize(std::max<size_t>(names.size() + 2, 18), ' ');
         text += "  " + names + row.help + "\n";
     }

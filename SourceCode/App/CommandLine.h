@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include "Menu/Quality.h"
 
 // What the command line asks for; anything not given keeps the game's own choice.
 struct LaunchOptions {
@@ -9,11 +10,13 @@ struct LaunchOptions {
     bool version = false;
     bool stats = false;                 // frame times per scene, printed at exit
     std::optional<bool> fullscreen;     // the last of --fullscreen and --windowed
+    std::optional<QualityLevel> quality;
 };
 
 class CommandLine {
 public:
-    // Reads argv[1..argc). False on an argument that is not an option (Error() names it).
+    // Reads argv[1..argc). False on an argument that is not an option, or an option's missing
+    // or unknown value (Error() names it).
     bool Parse(int argc, const char* const* argv);
 
     const LaunchOptions& Options() const { return options; }

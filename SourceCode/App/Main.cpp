@@ -4,6 +4,7 @@
 #include "App/CommandLine.h"
 #include "App/FrameStats.h"
 #include "App/GameFolder.h"
+#include "Menu/Settings.h"
 #include "kit/Sound.h"
 
 int main(int argc, char** argv)
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavok: cannot open the game's window: %s\n", kit::GetInitError());
         return 1;
     }
+    if (options.quality) SetQuality(*options.quality);
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 
     FrameStats stats;

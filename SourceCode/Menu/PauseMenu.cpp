@@ -45,6 +45,8 @@ PauseMenu::PauseMenu()
     AddParam("Sensitivity", 220);
     SetRange("Brightness", 10, 75);
     SetRange("Sensitivity", 60, 245);
+    quality = std::make_unique<QualityButton>("Quality");
+    quality->position = Vec3{static_cast<float>(kToggleX), RowY(toggles.size(), 2), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
     kit::AddFontFile(kFontFile);
 }
@@ -83,6 +85,7 @@ SceneBase* PauseMenu::Update(float dt)
 {
     for (auto& [label, toggle] : toggles) toggle->Update(dt);
     for (auto& [label, param] : params) param->Update(dt);
+    quality->Update(dt);
     // A moved "Bgm" or "SE" reaches the sounds already playing, not only the next ones.
     SoundSet::FollowVolumeSettings();
     titleButton->Update(dt);
@@ -96,5 +99,6 @@ void PauseMenu::Draw()
     kit::FilterGaussBlurInPlace(picture, 8, 1400);
     for (auto& [label, toggle] : toggles) toggle->Draw();
     for (auto& [label, param] : params) param->Draw();
+    quality->Draw();
     titleButton->Draw();
 }

@@ -7,6 +7,7 @@
 #include "App/SceneBase.h"
 #include "Menu/Button.h"
 #include "Menu/ParamButton.h"
+#include "Menu/QualityButton.h"
 #include "Menu/TitleButton.h"
 
 class PauseMenu : public SceneBase {
@@ -23,6 +24,8 @@ public:
     std::unordered_map<std::string, std::unique_ptr<Button>> toggles;
     std::unordered_map<std::string, std::unique_ptr<ParamButton>> params;
     std::unique_ptr<TitleButton> titleButton;
+    // Below the toggles, in their column.
+    std::unique_ptr<QualityButton> quality;
 
 private:
     friend class Application;

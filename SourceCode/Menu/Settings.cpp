@@ -16,3 +16,14 @@ int GetValue(const std::string& key)
     const auto found = menu->params.find(key);
     return found != menu->params.end() ? found->second->value : -1;
 }
+
+QualityLevel GetQuality()
+{
+    const PauseMenu* menu = PauseMenu::Get();
+    return menu ? menu->quality->level : QualityLevel::Auto;
+}
+
+void SetQuality(QualityLevel level)
+{
+    if (PauseMenu* menu = PauseMenu::Get()) menu->quality->level = level;
+}

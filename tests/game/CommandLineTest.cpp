@@ -49,6 +49,32 @@ TEST(CommandLine, ReadsEachOptionAndRejectsAnythingElse)
     }
 }
 
+TEST(CommandLine, QualityTakesOneOfItsLevels)
+{
+    struct QualityCase {
+        std::vector<const char*> args;
+        std::optional<QualityLevel> quality;
+        std::string error;
+    };
+    const QualityCase cases[] = {
+        {{"--quality", "low"}, QualityLevel::Low, ""},
+        {{"--quality", "High", "--stats"}, QualityLevel::High, ""},
+        {{"--quality", "medium", "--quality", "auto"}, QualityLevel::Auto, ""},
+        {{"--quality"}, std::nullopt, "--quality needs a value: low|medium|high|auto"},
+        {{"--quality", "ultra"}, std::nullopt, "bad value for --quality: ultra"},
+        {{"--quality", "--stats"}, std::nullopt, "bad value for --quality: --stats"},
+    };
+    for (const QualityCase& c : cases) {
+        std::vector<const char*> argv{"tavok"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        CommandLine line;
+        const bool ok = line.Parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(ok, c.error.empty()) << c.args.back();
+        EXPECT_EQ(line.Error(), c.error) << c.args.back();
+        if (ok) EXPECT_EQ(line.Options().quality, c.quality) << c.args.back();
+    }
+}
+
 TEST(CommandLine, ParsingAgainStartsFresh)
 {
     CommandLine line;

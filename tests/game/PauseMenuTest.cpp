@@ -42,6 +42,10 @@ TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
         EXPECT_EQ(b.minValue, p.minValue) << p.label;
         EXPECT_EQ(b.maxValue, p.maxValue) << p.label;
     }
+    ASSERT_NE(menu.quality, nullptr);
+    EXPECT_EQ(menu.quality->label, "Quality");
+    EXPECT_EQ(menu.quality->position, Vec3(800, 480, 0)) << "below the toggles";
+    EXPECT_EQ(menu.quality->labelOffset, 300);
     ASSERT_NE(menu.titleButton, nullptr);
     EXPECT_EQ(menu.titleButton->label, "BackToTitle");
     EXPECT_EQ(menu.titleButton->position, Vec3(800, 840, 0));

@@ -3,6 +3,7 @@
 #include <vector>
 #include "Menu/Button.h"
 #include "Menu/ParamButton.h"
+#include "Menu/QualityButton.h"
 #include "Menu/TitleButton.h"
 #include "kit/Input.h"
 #include "support/GameHarness.h"
@@ -86,6 +87,24 @@ TEST_F(WidgetTest, TitleButtonIsDecidedByAClickAndOnlyPressedWhileHeld)
     Feed(entry, {{1000, 860, false}});
     EXPECT_TRUE(entry.decided);
     EXPECT_FALSE(entry.pressed);
+}
+
+TEST_F(WidgetTest, QualityButtonStepsThroughTheLevelsOneCompletedClickAtATime)
+{
+    QualityButton entry("Quality");
+    entry.position = {800, 480, 0};
+    EXPECT_EQ(entry.level, QualityLevel::Auto);
+    const QualityLevel order[] = {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High,
+                                  QualityLevel::Auto};
+    for (QualityLevel expected : order) {
+        const QualityLevel before = entry.level;
+        Feed(entry, {{900, 500, true}, {900, 500, true}});
+        EXPECT_EQ(entry.level, before) << "held, not yet released";
+        Feed(entry, {{900, 500, false}});
+        EXPECT_EQ(entry.level, expected) << QualityName(expected);
+    }
+    Feed(entry, {{900, 500, true}, {1100, 500, false}});
+    EXPECT_EQ(entry.level, QualityLevel::Auto) << "released outside";
 }
 
 TEST_F(WidgetTest, ParamButtonFollowsTheDragAndStopsAtABound)

@@ -283,4 +283,40 @@ TEST_F(ModelDraw, BillboardFacesTheCameraAndKeepsItsTransparency) {
     EXPECT_EQ(kit::DrawBillboard({0, 0, 20}, 1.0f, -1, true), -1);
 }
 
+// Below full scale the world is drawn with fewer pixels, then scaled into its target before
+// anything reads the target or draws over it; 2D stays at the target's own resolution.
+TEST_F(ModelDraw, RenderQualityScalesTheWorldButNotWhatIsDrawnOverIt) {
+    struct Case {
+        int scale, samples, result;
+    };
+    for (const Case& c : {Case{24, 1, -1}, Case{101, 1, -1}, Case{50, 3, -1}, Case{25, 1, 0},
+                          Case{75, 2, 0}, Case{100, 4, 0}})
+        EXPECT_EQ(kit::SetRenderQuality(c.scale, c.samples), c.result) << c.scale << " " << c.samples;
+
+    ASSERT_EQ(kit::SetRenderQuality(50, 1), 0);
+    int model = FacingSquare(10, 2, {1, 0, 0});
+    kit::SetClearColor({0, 0, 255, 255});
+    kit::ClearDrawTarget();
+    ASSERT_EQ(kit::DrawModel(model), 0);
+    // A one-pixel 2D line across the middle, over the square: sharp, whatever the scale.
+    kit::DrawRect(0, kH / 2, kW, kH / 2 + 1, {0, 255, 0, 255}, true);
+    Picture p = ReadScreen(screen);
+    EXPECT_TRUE(Near(p.At(kW / 2, kH / 2), {0, 255, 0, 255})) << "the line";
+    EXPECT_TRUE(Near(p.At(kW / 2, kH / 2 - 1), {255, 0, 0, 255})) << "the square above it";
+    EXPECT_TRUE(Near(p.At(kW / 2, kH / 2 + 1), {255, 0, 0, 255})) << "the square below it";
+    EXPECT_TRUE(Near(p.At(2, 2), {0, 0, 255, 255})) << "the clear colour around";
+
+    // A clear with nothing of the world after it still clears.
+    kit::SetClearColor({255, 255, 0, 255});
+    kit::ClearDrawTarget();
+    EXPECT_TRUE(Near(ReadScreen(screen).At(kW / 2, kH / 2), {255, 255, 0, 255}));
+
+    // Back at full scale the same frame comes out as it always did.
+    ASSERT_EQ(kit::SetRenderQuality(100, 4), 0);
+    kit::SetClearColor({0, 0, 255, 255});
+    kit::ClearDrawTarget();
+    ASSERT_EQ(kit::DrawModel(model), 0);
+    EXPECT_TRUE(Near(ReadScreen(screen).At(kW / 2, kH / 2), {255, 0, 0, 255}));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,19 @@ constexpr float kSeen = 1.0f;
 // The world above the text box's band and its gradient.
 Rgb World(const Picture& picture) { return picture.Mean(0, 0, picture.width, 740); }
 
+HarnessOptions Drawing(std::function<SceneBase*()> scene, QualityLevel quality)
+{
+    HarnessOptions options = HarnessOptions::StartingAt(std::move(scene), true);
+    options.quality = quality;
+    return options;
+}
+
 // Drawing a frame costs far more than running it: the game runs undrawn between pictures.
 class DrawnGame : public GameHarness {
 public:
-    explicit DrawnGame(std::function<SceneBase*()> scene = CreateFirstScene)
-        : GameHarness(HarnessOptions::StartingAt(std::move(scene), true))
+    explicit DrawnGame(std::function<SceneBase*()> scene = CreateFirstScene,
+                       QualityLevel quality = QualityLevel::High)
+        : GameHarness(Drawing(std::move(scene), quality))
     {
         kit::SetDrawingEnabled(false);
     }
@@ -130,6 +139,32 @@ TEST(ScenePictures, RoomWithTheMonologueAndThePauseMenuOverIt)
     const Picture menu = game.Snap("pause_menu");
     ASSERT_TRUE(menu.Read());
     EXPECT_GT(menu.Whole().Level(), kNotBlack) << "black";
+}
+
+// The lower levels draw the world with fewer pixels; the text box's lines stay as sharp as at
+// High, and the pause menu over them too.
+TEST(ScenePictures, EachQualityLevelDrawsTheWorldSmallerAndTheTextSharp)
+{
+    const auto snapRoom = [](QualityLevel level, const std::string& name) {
+        DrawnGame game([] { return new RoomScene(); }, level);
+        game.Step(90);
+        return game.Snap(name);
+    };
+    const Picture high = snapRoom(QualityLevel::High, "room_quality_high");
+    ASSERT_TRUE(high.Read());
+    for (auto [level, name] : {std::pair{QualityLevel::Medium, "room_quality_medium"},
+                               std::pair{QualityLevel::Low, "room_quality_low"}}) {
+        SCOPED_TRACE(name);
+        const Picture picture = snapRoom(level, name);
+        ASSERT_TRUE(picture.Read());
+        EXPECT_GT(World(picture).Level(), kNotBlack) << "black";
+        // The room is dark: its edges soften by a few levels only.
+        EXPECT_GT(picture.ShareDiffering(high, 3, 0, 0, picture.width, 740), 0.0005f)
+            << "full-size world";
+        // The lines of the monologue, on the opaque band.
+        EXPECT_LT(picture.ShareDiffering(high, 24, 600, 925, 1500, 1010), 0.01f) << "blurred text";
+        ExpectTextBand(picture);
+    }
 }
 
 TEST(ScenePictures, HouseChairRoomAndTheMan)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Menu/Settings.h"
 #include "kit/Input.h"
 #include "kit/Time.h"
 
@@ -44,6 +45,7 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.virtualClock = true;
     config.loopbackAudio = true;
     started = app.Setup(config, options.firstScene) == 0;
+    SetQuality(options.quality);
 }
 
 GameHarness::~GameHarness()

@@ -5,11 +5,14 @@
 #include "App/Application.h"
 #include "App/CheckpointSlot.h"
 #include "Menu/PauseMenu.h"
+#include "Menu/Quality.h"
 #include "Object/ObjManager.h"
 
 struct HarnessOptions {
     bool drawing = false;   // off for logic-only runs
     SceneFactory firstScene = CreateFirstScene;
+    // Fixed, so pictures and runs do not depend on how fast this machine draws.
+    QualityLevel quality = QualityLevel::High;
 
     // A game whose first scene registers nothing and loads nothing: for tests that look at
     // the spine alone.

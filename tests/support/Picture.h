@@ -62,6 +62,21 @@ struct Picture {
     }
     Rgb Whole() const { return Mean(0, 0, width, height); }
 
+    // Share of the rectangle's pixels where a channel differs from `other`'s by more than
+    // `by` levels.
+    float ShareDiffering(const Picture& other, int by, int x1, int y1, int x2, int y2) const
+    {
+        int differing = 0;
+        for (int y = y1; y < y2; ++y) {
+            for (int x = x1; x < x2; ++x) {
+                const Rgba a = At(x, y), b = other.At(x, y);
+                differing += std::abs(a.r - b.r) > by || std::abs(a.g - b.g) > by ||
+                             std::abs(a.b - b.b) > by;
+            }
+        }
+        return static_cast<float>(differing) / static_cast<float>((x2 - x1) * (y2 - y1));
+    }
+
     // Pixels of the rectangle whose red is above `level`.
     int CountRedAbove(int level, int x1, int y1, int x2, int y2) const
     {

@@ -54,6 +54,15 @@ void SetFullscreen(bool on);
 bool IsFullscreen();
 void SetWindowSize(int w, int h);
 
+// How many pixels the 3D world is drawn with: a share of each draw target's size (25 to 100
+// percent) and multisampling (1, 2 or 4). At 100 the world goes straight into its target and
+// the canvas takes the samples; below it models and billboards are drawn into a smaller layer
+// that is scaled into the target before anything reads it or draws over it, and the canvas,
+// holding only 2D, has none. Sizes and coordinates stay those of the targets. -1 for values
+// out of range. The starting quality is 100 percent with the Config's samples.
+int SetRenderQuality(int scalePercent, int samples);
+void GetRenderQuality(int* scalePercent, int* samples);
+
 bool IsDrawingEnabled();
 void SetDrawingEnabled(bool on);
 

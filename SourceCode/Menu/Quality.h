@@ -1,0 +1,22 @@
+// The picture quality levels: how many pixels each draws the 3D world with. Auto lets the
+// game choose among the other three from how long its frames take.
+#pragma once
+#include <optional>
+#include <string>
+
+enum class QualityLevel { Low, Medium, High, Auto };
+
+// A share of the canvas for the 3D world, and its multisampling.
+struct RenderQuality {
+    int scalePercent;
+    int samples;
+};
+
+// The render quality of a fixed level; Auto has High's until it has chosen.
+RenderQuality RenderQualityOf(QualityLevel level);
+// "Low", "Medium", "High" or "Auto", as the menu shows it.
+const char* QualityName(QualityLevel level);
+// A level from its name in any case ("low", "Medium", ...); nothing for any other text.
+std::optional<QualityLevel> ParseQuality(const std::string& text);
+// The menu's order: Auto, Low, Medium, High, then Auto again.
+QualityLevel NextQuality(QualityLevel level);

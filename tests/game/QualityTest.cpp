@@ -1,0 +1,107 @@
+// Quality levels: their names, what each asks of the kit, Auto's choice from frame times, and
+// the level reaching the kit frame by frame.
+#include <gtest/gtest.h>
+#include <vector>
+#include "App/AutoQuality.h"
+#include "Menu/Quality.h"
+#include "Menu/Settings.h"
+#include "kit/Window.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+TEST(QualityTest, NamesParseInAnyCaseAndNothingElseDoes)
+{
+    struct Case {
+        const char* text;
+        std::optional<QualityLevel> level;
+    };
+    for (const Case& c : {Case{"low", QualityLevel::Low}, Case{"Medium", QualityLevel::Medium},
+                          Case{"HIGH", QualityLevel::High}, Case{"auto", QualityLevel::Auto},
+                          Case{"", std::nullopt}, Case{"ultra", std::nullopt},
+                          Case{"low ", std::nullopt}}) {
+        EXPECT_EQ(ParseQuality(c.text), c.level) << '"' << c.text << '"';
+    }
+    for (QualityLevel level : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High,
+                               QualityLevel::Auto})
+        EXPECT_EQ(ParseQuality(QualityName(level)), level);
+}
+
+TEST(QualityTest, HighIsTheFullPictureAndLowerLevelsDrawFewerPixels)
+{
+    EXPECT_EQ(RenderQualityOf(QualityLevel::High).scalePercent, 100);
+    EXPECT_EQ(RenderQualityOf(QualityLevel::High).samples, 4);
+    const RenderQuality low = RenderQualityOf(QualityLevel::Low);
+    const RenderQuality medium = RenderQualityOf(QualityLevel::Medium);
+    EXPECT_LT(low.scalePercent, medium.scalePercent);
+    EXPECT_LT(medium.scalePercent, 100);
+    EXPECT_LE(low.samples, medium.samples);
+}
+
+// Frame times in, the level after each run of them out.
+TEST(QualityTest, AutoStepsDownFastAndUpOnlyAfterSecondsOfRoom)
+{
+    struct Run {
+        double ms;
+        int frames;
+        QualityLevel after;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Run> runs;
+    };
+    const int up = AutoQuality::kRoomFrames;
+    const Case cases[] = {
+        {"a GPU stays on High", {{16.7, 2000, QualityLevel::High}}},
+        {"a frame just on the target stays", {{33.0, 100, QualityLevel::High}}},
+        {"two slow frames are a hiccup", {{200, 2, QualityLevel::High}, {10, 1, QualityLevel::High}}},
+        {"three slow frames step down, three more again",
+         {{200, 3, QualityLevel::Medium}, {60, 3, QualityLevel::Low}, {60, 30, QualityLevel::Low}}},
+        {"room below the share steps up only after the wait, doubled by each step down",
+         {{200, 3, QualityLevel::Medium},
+          {8, 2 * up - 1, QualityLevel::Medium},
+          {8, 1, QualityLevel::High}}},
+        {"middling frames never step up",
+         {{200, 3, QualityLevel::Medium}, {20, 10 * up, QualityLevel::Medium}}},
+        {"a slow frame restarts the wait",
+         {{200, 3, QualityLevel::Medium},
+          {8, 2 * up - 1, QualityLevel::Medium},
+          {40, 1, QualityLevel::Medium},
+          {8, 2 * up - 1, QualityLevel::Medium},
+          {8, 1, QualityLevel::High}}},
+        {"hunting slows down",
+         {{200, 3, QualityLevel::Medium},
+          {8, 2 * up, QualityLevel::High},
+          {200, 3, QualityLevel::Medium},
+          {8, 4 * up - 1, QualityLevel::Medium},
+          {8, 1, QualityLevel::High}}},
+    };
+    for (const Case& c : cases) {
+        AutoQuality automatic;
+        for (const Run& run : c.runs) {
+            for (int i = 0; i < run.frames; ++i) automatic.Observe(run.ms);
+            EXPECT_EQ(automatic.Level(), run.after) << c.what << " after " << run.ms;
+        }
+    }
+}
+
+TEST(QualityTest, TheChosenLevelReachesTheKitAndTheMenuEntry)
+{
+    HarnessOptions options = HarnessOptions::EmptyWorld();
+    options.drawing = true;
+    options.quality = QualityLevel::Low;
+    GameHarness game(options);
+    ASSERT_TRUE(game.Started());
+    EXPECT_EQ(game.Menu()->quality->level, QualityLevel::Low);
+    for (QualityLevel level : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
+        SetQuality(level);
+        game.Step();
+        int scale = 0, samples = 0;
+        kit::GetRenderQuality(&scale, &samples);
+        EXPECT_EQ(scale, RenderQualityOf(level).scalePercent) << QualityName(level);
+        EXPECT_EQ(samples, RenderQualityOf(level).samples) << QualityName(level);
+        EXPECT_EQ(game.App().GetDrawnQuality(), level);
+    }
+}
+
+} // namespace
