@@ -33,4 +33,8 @@ void StopDraw2D();
 bool StartFilters();
 void StopFilters();
 
+// HeadlessLinux.cpp, HeadlessWindows.cpp: SDL's video driver for runs without a window on
+// screen.
+const char* HeadlessVideoDriver();
+
 } // namespace kit::core
