@@ -1,6 +1,7 @@
 // Finding fonts on Windows: the process's registered files, then the system's and the user's
-// fonts folders, matched by the family name each face gives. The Japanese gothic face is
-// MS Gothic where Windows has it, else the IPAGothic shipped in fonts\ beside the executable.
+// fonts folders and the fonts\ folder shipped beside the executable, matched by the family
+// name each face gives. The Japanese gothic face is MS Gothic where Windows has it, else the
+// shipped IPAGothic.
 #include "FontLookup.h"
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 
 #include <shlobj.h>
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -65,13 +67,23 @@ std::vector<FontFile> FacesIn(const std::vector<fs::path>& files)
     return faces;
 }
 
+fs::path ExecutableFolder()
+{
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    fs::path out = fs::path(reinterpret_cast<const char8_t*>(base));
+    SDL_free(base);
+    return out;
+}
+
 // The installed faces, read once: a folder of a few hundred fonts takes a moment.
 const std::vector<FontFile>& InstalledFaces()
 {
     static const std::vector<FontFile> faces = [] {
         std::vector<fs::path> files;
         const fs::path folders[] = {KnownFolder(FOLDERID_Fonts),
-                                    KnownFolder(FOLDERID_LocalAppData) / "Microsoft/Windows/Fonts"};
+                                    KnownFolder(FOLDERID_LocalAppData) / "Microsoft/Windows/Fonts",
+                                    ExecutableFolder() / "fonts"};
         for (const fs::path& folder : folders) {
             std::error_code ec;
             if (folder.empty() || !fs::is_directory(folder, ec)) continue;
@@ -97,15 +109,6 @@ bool FindIn(const std::vector<FontFile>& faces, const std::string& family, FontF
     return false;
 }
 
-fs::path ExecutableFolder()
-{
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    fs::path out = fs::path(reinterpret_cast<const char8_t*>(base));
-    SDL_free(base);
-    return out;
-}
-
 } // namespace
 
 bool RegisterFontFile(const std::string& path)
@@ -124,12 +127,7 @@ bool FindFontFamily(const std::string& familyUtf8, FontFile* out)
 
 bool FindJapaneseGothic(FontFile* out)
 {
-    if (FindFontFamily("MS Gothic", out)) return true;
-    const fs::path bundled = ExecutableFolder() / "fonts" / "ipag.ttf";
-    std::vector<FontFile> faces = FacesIn({bundled});
-    if (faces.empty()) return false;
-    *out = faces.front();
-    return true;
+    return FindFontFamily("MS Gothic", out) || FindFontFamily("IPAGothic", out);
 }
 
 } // namespace kit::text
