@@ -15,8 +15,10 @@ launcher=()
 if command -v ccache > /dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# RelWithDebInfo as on Linux (-O2: GCC 12 at -O3 warns falsely inside libstdc++); the
+# package strips the executable.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" \
-  -DTAVOK_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DTAVOK_BENCH=OFF "${launcher[@]}" > /dev/null
+  -DTAVOK_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOK_BENCH=OFF "${launcher[@]}" > /dev/null
 cmake --build "$build" -j"$(nproc)" --target tavok kit_tests game_tests story_tests
 cmake --build "$build" --target package
 echo "windows: game, tests and package built in $((SECONDS - t)) s"
