@@ -22,8 +22,14 @@ sources=(libsdl2 openal-soft freetype mpg123 libepoxy libogg libvorbis lame goog
 src_list=/etc/apt/sources.list.d/tavok-deb-src.sources
 need_update=0
 if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-  log "adding $src_list"
-  sed -n 's/^Types: *deb *$/Types: deb-src/; p' /etc/apt/sources.list.d/debian.sources > "$src_list"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    log "adding $src_list"
+    sed 's/^Types: *deb *$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$src_list"
+  else # the one-line format of older installs
+    src_list=/etc/apt/sources.list.d/tavok-deb-src.list
+    log "adding $src_list"
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$src_list"
+  fi
   need_update=1
 fi
 missing=()
