@@ -10,7 +10,7 @@
 
 namespace kit::core {
 
-// QuietLinux.cpp: called before SDL and OpenAL start.
+// QuietLinux.cpp (QuietWindows.cpp): called before SDL and OpenAL start.
 void PreferReachableVideoDrivers();
 void QuietSoundLibraries();
 
@@ -64,5 +64,9 @@ bool StartDraw2D();
 void StopDraw2D();
 bool StartFilters();
 void StopFilters();
+
+// HeadlessLinux.cpp, HeadlessWindows.cpp: SDL's video driver for runs without a window on
+// screen.
+const char* HeadlessVideoDriver();
 
 } // namespace kit::core

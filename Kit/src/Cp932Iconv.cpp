@@ -1,5 +1,4 @@
-// Code page 932 through iconv. Linux-only: a Windows build replaces this file with one that
-// uses the system's own code-page conversion.
+// Code page 932 through iconv, on Linux. Windows converts in Cp932Windows.cpp.
 #include <iconv.h>
 
 #include <cstdint>
@@ -9,12 +8,9 @@
 
 namespace kit::text {
 
-namespace {
-
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr char32_t kUnknown = 0xFFFFFFFF;
 
-char32_t ConvertWithIconv(unsigned char lead, unsigned char trail)
+char32_t ConvertCp932Char(unsigned char lead, unsigned char trail)
 {
     static iconv_t cd = iconv_open("UTF-32LE", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) return kReplacement;
@@ -30,19 +26,6 @@ char32_t ConvertWithIconv(unsigned char lead, unsigned char trail)
         return kReplacement;
     return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 |
                                  static_cast<uint32_t>(out[3]) << 24);
-}
-
-} // namespace
-
-char32_t DecodeCp932Char(unsigned char lead, unsigned char trail)
-{
-    if (lead < 0x80) return lead; // ASCII as itself (CP932 keeps 0x5C as the backslash)
-    // Every character is looked up once; the text box asks for the same few hundred often.
-    static std::vector<char32_t> table;
-    if (table.empty()) table.assign(0x10000, kUnknown);
-    const uint16_t key = static_cast<uint16_t>(lead << 8 | trail);
-    if (table[key] == kUnknown) table[key] = ConvertWithIconv(lead, trail);
-    return table[key];
 }
 
 } // namespace kit::text

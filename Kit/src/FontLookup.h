@@ -1,5 +1,5 @@
 // Finding installed font files by family name, and registering a file for this process.
-// Linux-only (fontconfig): a Windows build replaces FontLookup.cpp.
+// fontconfig on Linux (FontLookupFontconfig.cpp); the fonts folder on Windows (FontLookupWindows.cpp).
 #pragma once
 #include <string>
 

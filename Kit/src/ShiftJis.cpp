@@ -1,6 +1,7 @@
 #include "ShiftJis.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kit::text {
 
@@ -120,6 +121,18 @@ std::string ToUtf8(const std::u32string& s)
         }
     }
     return out;
+}
+
+char32_t DecodeCp932Char(unsigned char lead, unsigned char trail)
+{
+    if (lead < 0x80) return lead; // ASCII as itself (CP932 keeps 0x5C as the backslash)
+    // Every character is converted once; the text box asks for the same few hundred often.
+    constexpr char32_t kUnknown = 0xFFFFFFFF;
+    static std::vector<char32_t> table;
+    if (table.empty()) table.assign(0x10000, kUnknown);
+    const uint16_t key = static_cast<uint16_t>(lead << 8 | trail);
+    if (table[key] == kUnknown) table[key] = ConvertCp932Char(lead, trail);
+    return table[key];
 }
 
 } // namespace kit::text

@@ -1,6 +1,6 @@
 // Shift-JIS (code page 932) text: splitting into characters and decoding to Unicode.
-// The splitting is portable; the table lookup of one character lives in Cp932Iconv.cpp, the
-// only file a Windows build replaces.
+// The splitting and the cache are portable; converting one character is the platform's
+// (Cp932Iconv.cpp on Linux, Cp932Windows.cpp on Windows).
 #pragma once
 #include <cstddef>
 #include <string>
@@ -18,6 +18,8 @@ std::u32string DecodeShiftJis(const char* sjis);
 
 // Unicode for one character of one or two bytes; U+FFFD when it has none.
 char32_t DecodeCp932Char(unsigned char lead, unsigned char trail);
+// The platform's conversion behind it, for a non-ASCII lead byte.
+char32_t ConvertCp932Char(unsigned char lead, unsigned char trail);
 
 // True when the bytes form valid UTF-8 (plain ASCII included).
 bool IsValidUtf8(const char* s);

@@ -148,7 +148,7 @@ int Init(const Config& config) {
     // Set here, not read from the environment: a headless run never needs a display.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (config.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, core::HeadlessVideoDriver());
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         core::PreferReachableVideoDrivers();

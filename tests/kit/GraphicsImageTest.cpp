@@ -119,8 +119,8 @@ TEST_F(GraphicsImage, CaptureAreaIsClippedAndFailuresReportMinusOne) {
     EXPECT_EQ(w, 20);
     EXPECT_EQ(h, 20);
 
-    EXPECT_EQ(kit::SaveCanvasPng(10, 10, 10, 50, (dir / "empty.png").c_str()), -1);
-    EXPECT_EQ(kit::SaveCanvasPng(0, 0, 10, 10, (dir / "no/such/folder.png").c_str()), -1);
+    EXPECT_EQ(kit::SaveCanvasPng(10, 10, 10, 50, (dir / "empty.png").string().c_str()), -1);
+    EXPECT_EQ(kit::SaveCanvasPng(0, 0, 10, 10, (dir / "no/such/folder.png").string().c_str()), -1);
     EXPECT_EQ(kit::SaveCanvasPng(0, 0, 10, 10, nullptr), -1);
 }
 
@@ -150,7 +150,7 @@ TEST_F(GraphicsImage, MissingOrCorruptPicturesGiveMinusOne) {
         EXPECT_EQ(kit::LoadImage(Write("bad.png", c.bytes).c_str()), -1);
         EXPECT_EQ(kit::LoadImageFromMemory(c.bytes.data(), static_cast<int>(c.bytes.size())), -1);
     }
-    EXPECT_EQ(kit::LoadImage((dir / "missing.png").c_str()), -1);
+    EXPECT_EQ(kit::LoadImage((dir / "missing.png").string().c_str()), -1);
     EXPECT_EQ(kit::LoadImage(nullptr), -1);
     EXPECT_EQ(kit::LoadImageFromPixels(nullptr, 4, 4), -1);
     const uint8_t pixel[4] = {};

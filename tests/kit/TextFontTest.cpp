@@ -56,8 +56,15 @@ TEST_F(TextFont, UnknownNamesFallBackToTheGothicFace)
 {
     EXPECT_EQ(kit::SetFontFace("\x82\x6c\x82\x72\x81\x40\x83\x53\x83\x56\x83\x62\x83\x4e"), 0);
     EXPECT_STREQ(kit::GetFontFaceName(), "IPAGothic");
-    EXPECT_EQ(kit::SetFontFace("IPAPGothic"), 0);
-    EXPECT_STREQ(kit::GetFontFaceName(), "IPAPGothic");
+    // An installed family by its own name: Debian's proportional IPA face beside the gothic
+    // one; Windows has only the gothic face the game ships, found by name too.
+#ifdef _WIN32
+    const char* const installed = "IPAGothic";
+#else
+    const char* const installed = "IPAPGothic";
+#endif
+    EXPECT_EQ(kit::SetFontFace(installed), 0);
+    EXPECT_STREQ(kit::GetFontFaceName(), installed);
     // Unknown: reported, yet text still has a face to draw with.
     EXPECT_EQ(kit::SetFontFace("NoSuchFamilyAnywhere"), -1);
     EXPECT_STREQ(kit::GetFontFaceName(), "IPAGothic");

@@ -34,6 +34,11 @@ TEST(TextShiftJis, DecodesWholeCharactersOnly)
         {"ASCII markers", "/|^", U"/|^"},
         {"a lead byte before a space keeps the space", "\x82 A", U"\uFFFD A"},
         {"bytes CP932 leaves unassigned", "\x80\xa0\xfd", U"\uFFFD\uFFFD\uFFFD"},
+        // Where code page 932 differs from plain Shift-JIS; iconv on Linux and Windows' own
+        // conversion must agree on these.
+        {"full-width backslash, wave and minus", "\x81\x5f\x81\x60\x81\x7c", U"＼～－"},
+        {"parallel, cent, pound and not", "\x81\x61\x81\x91\x81\x92\x81\xca", U"∥￠￡￢"},
+        {"NEC and IBM extensions", "\x87\x40\xed\x40\xfa\x40", U"①纊ⅰ"},
     };
     for (const DecodeCase& c : cases)
         EXPECT_EQ(DecodeShiftJis(c.sjis.c_str()), c.expected) << c.name;

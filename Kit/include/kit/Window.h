@@ -9,7 +9,7 @@ struct Config {
     int canvasWidth = 1920;
     int canvasHeight = 1080;
     int samples = 4;          // multisampling of the canvas
-    bool headless = false;    // SDL offscreen driver + EGL; no window on screen
+    bool headless = false;    // no window on screen (SDL offscreen + EGL; on Windows hidden)
     bool fullscreen = false;  // the window starts covering the desktop
     bool drawing = true;      // false: every draw call returns at once (logic-only runs)
     bool virtualClock = false;// GetTimeMs() advances only through AdvanceVirtualClock

@@ -1,0 +1,19 @@
+# Cross-building for 64-bit Windows with Debian's mingw-w64 (the POSIX thread model, which
+# std::thread needs). TAVOK_WINDOWS_PREFIX names the prefix tools/windows/deps.sh built.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(TAVOK_HOST x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${TAVOK_HOST}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TAVOK_HOST}-g++-posix)
+set(CMAKE_RC_COMPILER ${TAVOK_HOST}-windres)
+
+# Try-compiles see the prefix too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TAVOK_WINDOWS_PREFIX)
+set(CMAKE_FIND_ROOT_PATH /usr/${TAVOK_HOST} ${TAVOK_WINDOWS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(ENV{PKG_CONFIG_LIBDIR} ${TAVOK_WINDOWS_PREFIX}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
