@@ -71,7 +71,9 @@ TEST(CommandLine, QualityTakesOneOfItsLevels)
         const bool ok = line.Parse(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(ok, c.error.empty()) << c.args.back();
         EXPECT_EQ(line.Error(), c.error) << c.args.back();
-        if (ok) EXPECT_EQ(line.Options().quality, c.quality) << c.args.back();
+        if (ok) {
+            EXPECT_EQ(line.Options().quality, c.quality) << c.args.back();
+        }
     }
 }
 
