@@ -1,9 +1,7 @@
-// The folders on Windows: the executable's own, and the user's under %LOCALAPPDATA%.
+// The user's folders on Windows, under %LOCALAPPDATA%.
 #include <windows.h>
 
 #include <shlobj.h>
-
-#include <SDL2/SDL.h>
 
 #include <filesystem>
 #include <system_error>
@@ -11,14 +9,6 @@
 #include "kit/Folders.h"
 
 namespace kit {
-
-std::string GetExecutableFolder() {
-    char* base = SDL_GetBasePath(); // UTF-8, ending in a backslash
-    if (!base) return "";
-    std::string folder = base;
-    SDL_free(base);
-    return folder;
-}
 
 std::string GetUserCacheFolder(const char* app) {
     if (!app || !*app) return "";

@@ -1,10 +1,8 @@
-// The folders on Linux and other XDG desktops. A Windows build replaces this file.
+// The user's folders on Linux and other XDG desktops. A Windows build replaces this file.
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
-
-#include <SDL2/SDL.h>
 
 #include "kit/Folders.h"
 
@@ -17,16 +15,6 @@ std::string FromEnvironment(const char* name) {
 }
 
 } // namespace
-
-std::string GetExecutableFolder() {
-    // SDL reads /proc/self/exe, so a command that is a link to the executable still finds
-    // the executable's real folder.
-    char* base = SDL_GetBasePath();
-    if (!base) return "";
-    std::string folder = base;
-    SDL_free(base);
-    return folder;
-}
 
 std::string GetUserCacheFolder(const char* app) {
     if (!app || !*app) return "";
