@@ -13,32 +13,22 @@ struct OptionRow {
     bool (*apply)(LaunchOptions&, const std::string& value);
 };
 
+// A flag: sets one field of the options to one value.
+template <auto Field, auto Value> bool Set(LaunchOptions& options, const std::string&)
+{
+    options.*Field = Value;
+    return true;
+}
+
 const OptionRow kOptions[] = {
-    {"--help", "-h", nullptr, "show this help and exit",
-     [](LaunchOptions& o, const std::string&) {
-         o.help = true;
-         return true;
-     }},
+    {"--help", "-h", nullptr, "show this help and exit", Set<&LaunchOptions::help, true>},
     {"--version", nullptr, nullptr, "show the version and exit",
-     [](LaunchOptions& o, const std::string&) {
-         o.version = true;
-         return true;
-     }},
+     Set<&LaunchOptions::version, true>},
     {"--fullscreen", nullptr, nullptr, "start in fullscreen",
-     [](LaunchOptions& o, const std::string&) {
-         o.fullscreen = true;
-         return true;
-     }},
-    {"--windowed", nullptr, nullptr, "start in a window",
-     [](LaunchOptions& o, const std::string&) {
-         o.fullscreen = false;
-         return true;
-     }},
+     Set<&LaunchOptions::fullscreen, true>},
+    {"--windowed", nullptr, nullptr, "start in a window", Set<&LaunchOptions::fullscreen, false>},
     {"--stats", nullptr, nullptr, "at exit, print frame times for each scene visited",
-     [](LaunchOptions& o, const std::string&) {
-         o.stats = true;
-         return true;
-     }},
+     Set<&LaunchOptions::stats, true>},
     {"--quality", nullptr, "low|medium|high|auto", "the picture's quality level (auto by default)",
      [](LaunchOptions& o, const std::string& value) {
          o.quality = ParseQuality(value);
