@@ -1,6 +1,5 @@
 #include "App/Application.h"
 #include <algorithm>
-#include <climits>
 #include "App/CheckpointSlot.h"
 #include "App/PauseCapture.h"
 #include "Chara/KeyHistory.h"
@@ -159,19 +158,7 @@ void Application::PollInput()
     CloseMenuOnBackToTitle();
 }
 
-void Application::UpdateKeyState()
-{
-    char keys[256] = {};
-    kit::GetKeyboardState(keys);
-    for (int i = 0; i < 256; ++i) {
-        int& counter = keyState[i];
-        if (keys[i]) {
-            counter = counter < 1 ? 1 : (counter < INT_MAX ? counter + 1 : counter);
-        } else {
-            counter = counter > 0 ? -1 : (counter > -INT_MAX ? counter - 1 : counter);
-        }
-    }
-}
+void Application::UpdateKeyState() { StepKeyCounters(keyState); }
 
 int Application::GetKeyState(int key) const
 {

@@ -19,9 +19,9 @@ void KeyHistory::Destroy()
     instance = nullptr;
 }
 
-void KeyHistory::Poll()
+void StepKeyCounters(std::array<int, 256>& counters)
 {
-    char keys[256];
+    char keys[256] = {};
     kit::GetKeyboardState(keys);
     for (int i = 0; i < 256; ++i) {
         int& c = counters[i];
@@ -31,3 +31,5 @@ void KeyHistory::Poll()
             c = c > 0 ? -1 : (c > INT_MIN + 1 ? c - 1 : c);
     }
 }
+
+void KeyHistory::Poll() { StepKeyCounters(counters); }

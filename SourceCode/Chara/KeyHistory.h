@@ -4,12 +4,16 @@
 #pragma once
 #include <array>
 
+// Reads every key and moves its counter: up to 1, 2, 3... while down; to -1, -2... while up.
+// Both ends stop short of overflow.
+void StepKeyCounters(std::array<int, 256>& counters);
+
 class KeyHistory {
 public:
     // The process-wide table; null before the Application's Setup and after its Shutdown.
     static KeyHistory* Get();
 
-    // Reads every key and moves its counter: up to 1, 2, 3... while down; to -1, -2... while up.
+    // Steps this table's counters (StepKeyCounters).
     void Poll();
     int Count(int key) const { return counters[key & 0xFF]; }
 
