@@ -32,7 +32,5 @@ GhostBase::~GhostBase()
 
 void GhostBase::RequestAnimation(int index)
 {
-    if (animationIndex == index) return;
-    animationIndex = index;
-    animation->Play(index);
+    ::RequestAnimation(*animation, animationIndex, index);
 }

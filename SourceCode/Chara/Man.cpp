@@ -77,9 +77,7 @@ void Man::Engage()
 
 void Man::RequestAnimation(int index)
 {
-    if (animationIndex == index) return;
-    animationIndex = index;
-    animation->Play(index);
+    ::RequestAnimation(*animation, animationIndex, index);
 }
 
 bool Man::DyingAnimationOver() const

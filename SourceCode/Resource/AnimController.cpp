@@ -51,3 +51,10 @@ float AnimController::CurrentTotalTime() const
 {
     return current == -1 ? 0.0f : anims[current].totalTime;
 }
+
+void RequestAnimation(AnimController& animation, int& requested, int index)
+{
+    if (requested == index) return;
+    requested = index;
+    animation.Play(index);
+}

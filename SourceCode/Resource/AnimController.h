@@ -32,3 +32,7 @@ public:
     float time = 0.0f;
     std::vector<AnimEntry> anims;
 };
+
+// Plays animation `index` from its start unless `requested` already holds it, and records it
+// there: an owner asking for the same animation every frame does not restart it.
+void RequestAnimation(AnimController& animation, int& requested, int index);
