@@ -46,11 +46,7 @@ void Chair::Update(float dt)
         state = Moved;
         animation->Play(Moved);
         collisionModel = -1;
-        SoundEntry& scrape = sounds->Entry(MoveChairSE);
-        if (scrape.playOnce) {
-            sounds->Play(MoveChairSE, kPlayOnce);
-            scrape.playOnce = false;
-        }
+        sounds->PlayFirstTime(MoveChairSE);
     }
     UpdateCollision();
     sounds->Update3D(MoveChairSE, position);

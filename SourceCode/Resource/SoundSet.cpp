@@ -63,6 +63,14 @@ void SoundSet::Play(uint8_t id, int playType)
     kit::PlaySound(entry.handle, static_cast<kit::PlayType>(playType));
 }
 
+void SoundSet::PlayFirstTime(uint8_t id)
+{
+    SoundEntry& entry = Entry(id);
+    if (!entry.playOnce) return;
+    Play(id, kPlayOnce);
+    entry.playOnce = false;
+}
+
 void SoundSet::Stop(uint8_t id)
 {
     const int handle = Entry(id).handle;

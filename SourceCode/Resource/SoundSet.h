@@ -32,7 +32,7 @@ struct SoundEntry {
     int volume = 150;       // last applied, 0..255
     bool useSeVolume = false;
     bool is3D = false;
-    bool playOnce = true;   // a latch for callers that trigger a sound once; never read here
+    bool playOnce = true;   // PlayFirstTime's latch: cleared once it has started the sound
     bool shared = false;    // the cache's one handle for the path (AddShared): never released here
 };
 
@@ -51,6 +51,8 @@ public:
     void AddShared(const std::string& path, uint8_t id, bool useSeVolume);
     // Starts the sound at the current "SE" or "Bgm" volume unless it is already playing.
     void Play(uint8_t id, int playType);
+    // Plays the sound once in the background the first time it is asked, and never again.
+    void PlayFirstTime(uint8_t id);
     void Stop(uint8_t id);
     // 1 playing, 0 stopped, -1 no sound under the id.
     int IsPlaying(uint8_t id);

@@ -58,11 +58,7 @@ SceneBase* EscapeScene::Update(float dt)
 SceneBase* EscapeScene::GameOver(float dt)
 {
     AdvanceFadeIn(*fade, dt);
-    SoundEntry& sting = sounds->Entry(GameOverSE);
-    if (sting.playOnce) {
-        sounds->Play(GameOverSE, kPlayOnce);
-        sting.playOnce = false;
-    }
+    sounds->PlayFirstTime(GameOverSE);
     if (SoundFinished(sounds->IsPlaying(GameOverSE)) && !fade->active) return ReturnToTitle();
     return this;
 }

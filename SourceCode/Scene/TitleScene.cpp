@@ -49,11 +49,7 @@ SceneBase* TitleScene::Update(float dt)
         kit::SetCursorVisible(false);
         AdvanceFadeIn(*fade, dt);
         if (i == Select::Exit) return nullptr;
-        SoundEntry& start = sounds->Entry(StartSE);
-        if (start.playOnce) {
-            sounds->Play(StartSE, kPlayOnce);
-            start.playOnce = false;
-        }
+        sounds->PlayFirstTime(StartSE);
         if (SoundFinished(sounds->IsPlaying(StartSE)) && !fade->active) return Leave(i);
     }
     return this;
