@@ -14,17 +14,27 @@ bool TakeBackToTitleRequest()
     return true;
 }
 
-SceneBase* ReturnToTitle()
+void ClearWorld()
 {
     AssetCache::Get()->ReleaseAll();
     ObjManager::Get()->ClearAll();
+}
+
+SceneBase* ReturnToTitle()
+{
+    ClearWorld();
     return new TitleScene();
+}
+
+void DrawFadeOverlay(const Fade& fade)
+{
+    kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade.alpha));
+    kit::DrawRect(0, 0, 1920, 1080, kit::Color{0, 0, 0, 255}, true);
+    kit::SetBlendMode(kit::BLEND_NONE, 0);
 }
 
 void DrawWorldUnderFade(const Fade& fade)
 {
     ObjManager::Get()->DrawAll();
-    kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade.alpha));
-    kit::DrawRect(0, 0, 1920, 1080, kit::Color{0, 0, 0, 255}, true);
-    kit::SetBlendMode(kit::BLEND_NONE, 0);
+    DrawFadeOverlay(fade);
 }

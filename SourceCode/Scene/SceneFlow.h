@@ -6,9 +6,13 @@ class SceneBase;
 
 // True once the pause menu's "BackToTitle" entry was chosen; clears the request.
 bool TakeBackToTitleRequest();
-// Releases every cached asset, deletes every object and returns a new title scene.
+// Releases every cached asset and deletes every object.
+void ClearWorld();
+// Clears the world and returns a new title scene.
 SceneBase* ReturnToTitle();
-// The world, then a black overlay at the fade's opacity.
+// A black overlay over the whole screen at the fade's opacity.
+void DrawFadeOverlay(const Fade& fade);
+// The world, then the fade's overlay.
 void DrawWorldUnderFade(const Fade& fade);
 // A sound that is not playing, or that failed to load (the kit reports -1 for ever), is done:
 // waiting on it must not hold the game on a black screen.

@@ -58,8 +58,7 @@ SceneBase* TitleScene::Update(float dt)
 SceneBase* TitleScene::Leave(int entry)
 {
     for (int id = 0; id <= 13; ++id) sounds->Stop(static_cast<uint8_t>(id));
-    AssetCache::Get()->ReleaseAll();
-    ObjManager::Get()->ClearAll();
+    ClearWorld();
     if (entry == Select::Load) {
         if (SceneBase* checkpoint = CheckpointSlot::Get()->scene) return checkpoint;
     }
@@ -71,7 +70,5 @@ void TitleScene::Draw()
     ObjManager::Get()->DrawAll();
     kit::DrawImageStretched(pictureX, pictureY, pictureX + 450, pictureY + 200, picture, true);
     for (auto& entry : entries) entry->Draw();
-    kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade->alpha));
-    kit::DrawRect(0, 0, 1920, 1080, kit::Color{0, 0, 0, 255}, true);
-    kit::SetBlendMode(kit::BLEND_NONE, 0);
+    DrawFadeOverlay(*fade);
 }
