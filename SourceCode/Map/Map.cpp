@@ -24,15 +24,18 @@ int LoadPlaced(const std::string& path, Vec3 position)
 Map::Map(int variant_) : ObjBase(ObjTag::Stage), sounds(new SoundSet()), variant(variant_)
 {
     modelPaths = {
-        {0, "../Assets/Map/Stage/Title.mv1"},     {1, "../Assets/Map/Room/Room.mv1"},
-        {2, "../Assets/Map/Stage/Stage.mv1"},     {3, "../Assets/Map/Stage/Escape.mv1"},
-        {4, "../Assets/Map/Stage/EscapeMain.mv1"}, {5, "../Assets/Map/Stage/GoalRoom.mv1"},
+        {kTitle, "../Assets/Map/Stage/Title.mv1"},
+        {kRoom, "../Assets/Map/Room/Room.mv1"},
+        {kHouse, "../Assets/Map/Stage/Stage.mv1"},
+        {kEscape, "../Assets/Map/Stage/Escape.mv1"},
+        {kEscapeHall, "../Assets/Map/Stage/EscapeMain.mv1"},
+        {kGoalRoom, "../Assets/Map/Stage/GoalRoom.mv1"},
     };
     collisionPaths = {
-        {1, "../Assets/Map/Room/Room.mv1"},
-        {2, "../Assets/Map/Stage/StageCol.mv1"},
-        {3, "../Assets/Map/Stage/EscapeCol.mv1"},
-        {5, "../Assets/Map/Stage/GoalRoom.mv1"},
+        {kRoom, "../Assets/Map/Room/Room.mv1"},
+        {kHouse, "../Assets/Map/Stage/StageCol.mv1"},
+        {kEscape, "../Assets/Map/Stage/EscapeCol.mv1"},
+        {kGoalRoom, "../Assets/Map/Stage/GoalRoom.mv1"},
     };
     model = LoadPlaced(modelPaths[variant], position);
     collisionModel = LoadPlaced(collisionPaths[variant], position);

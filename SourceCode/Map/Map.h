@@ -1,6 +1,6 @@
 // The fixed architecture of a scene: a visible model and, for most variants, a collision
-// model; every map starts the indoor ambience. The goal room (variant 5) shows itself once
-// the player is far along the escape and removes itself when the player walks in.
+// model; every map starts the indoor ambience. The goal room shows itself once the player is
+// far along the escape and removes itself when the player walks in.
 #pragma once
 #include <string>
 #include <unordered_map>
@@ -10,6 +10,12 @@
 
 class Map : public ObjBase {
 public:
+    // The variants, one per place.
+    static constexpr int kTitle = 0;
+    static constexpr int kRoom = 1;
+    static constexpr int kHouse = 2;
+    static constexpr int kEscape = 3;
+    static constexpr int kEscapeHall = 4;
     static constexpr int kGoalRoom = 5;
 
     explicit Map(int variant);

@@ -19,7 +19,7 @@ Ending::Ending()
 {
     ObjManager& objects = *ObjManager::Get();
     objects.Add(new FixedCamera());
-    objects.Add(new Map(1));
+    objects.Add(new Map(Map::kRoom));
     objects.Add(new Furniture(0));
     objects.Add(new NomalLight(Vec3{40.0f, 33.0f, 0.0f}));
     objects.Add(new Remarks(kEpilogue));

@@ -17,8 +17,8 @@ EscapeScene::EscapeScene()
 {
     ObjManager& objects = *ObjManager::Get();
     objects.Add(new FpsCamera());
-    objects.Add(new Map(3));
-    objects.Add(new Map(4));
+    objects.Add(new Map(Map::kEscape));
+    objects.Add(new Map(Map::kEscapeHall));
     objects.Add(new Map(Map::kGoalRoom));
     Door* first = new Door(Vec3{55.0f, 0.0f, 0.0f}, Vec3{-1.0f, 0.0f, 0.0f});
     objects.Add(first);

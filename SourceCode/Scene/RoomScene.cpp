@@ -22,7 +22,7 @@ RoomScene::RoomScene() : sounds(std::make_unique<SoundSet>())
 
     ObjManager& objects = *ObjManager::Get();
     objects.Add(new FpsCamera());
-    objects.Add(new Map(1));
+    objects.Add(new Map(Map::kRoom));
     objects.Add(new Furniture(0));
     // The bed's prompt must be the first UI object: nothing before it registers one.
     objects.Add(new Bed());

@@ -24,7 +24,7 @@ TitleScene::TitleScene() : fade(std::make_unique<Fade>()), sounds(std::make_uniq
 
     ObjManager& objects = *ObjManager::Get();
     objects.Add(new FixedCamera());
-    objects.Add(new Map(0));
+    objects.Add(new Map(Map::kTitle));
     door = new Door(Vec3{0.0f, 0.0f, 66.0f}, Vec3{-1.0f, 0.0f, 0.0f});
     objects.Add(door);
     // The title always shows an open doorway, and the door's prompt never appears.

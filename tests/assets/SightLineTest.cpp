@@ -9,7 +9,7 @@ namespace {
 
 TEST(WalkingGhostSightLine, ClearWhileInViewBlockedOnceBehindTheCorridorWall) {
     assettest::CollisionWorld house;
-    ASSERT_TRUE(house.Add(new Map(2)));
+    ASSERT_TRUE(house.Add(new Map(Map::kHouse)));
     const Vec3 player{121, 5, 10};
     struct Case {
         float ghostX;

@@ -27,18 +27,18 @@ using Build = std::function<bool(CollisionWorld&)>;
 
 // The stages as their scenes build them.
 bool Bedroom(CollisionWorld& world, bool withBed) {
-    return world.Add(new Map(1)) && world.Add(new Furniture(0)) &&
+    return world.Add(new Map(Map::kRoom)) && world.Add(new Furniture(0)) &&
            (!withBed || world.Add(new Bed()));
 }
 
 bool House(CollisionWorld& world, bool doorsOpen) {
-    return world.Add(new Map(2)) && world.Add(new Furniture(1)) &&
+    return world.Add(new Map(Map::kHouse)) && world.Add(new Furniture(1)) &&
            world.AddDoor({22, 0, 0}, 1, doorsOpen) && world.AddDoor({110, 0, 0}, -1, doorsOpen) &&
            world.AddDoor({0, 0, 66}, -1, doorsOpen);
 }
 
 bool EscapeRun(CollisionWorld& world) {
-    bool ok = world.Add(new Map(3)) && world.Add(new Map(Map::kGoalRoom)) &&
+    bool ok = world.Add(new Map(Map::kEscape)) && world.Add(new Map(Map::kGoalRoom)) &&
               world.AddDoor({55, 0, 0}, -1, true) && world.AddDoor({187, 0, 0}, 1, true) &&
               world.AddDoor({759, 0, 0}, 1, true);
     for (int i = 0; i < Table::kCount; ++i) ok = world.Add(new Table(i)) && ok;

@@ -19,7 +19,7 @@ public:
     WorldTestScene()
     {
         ObjManager& objects = *ObjManager::Get();
-        objects.Add(new Map(1));
+        objects.Add(new Map(Map::kRoom));
         objects.Add(new Furniture(0));
         objects.Add(camera = new FpsCamera());
         objects.Add(player = new Player());
