@@ -13,6 +13,20 @@
 #include "Scene/Ending.h"
 #include "Scene/SceneFlow.h"
 
+namespace {
+
+// The goal room removes itself when the player walks in.
+bool GoalRoomStands(ObjManager& objects)
+{
+    for (int i = 0; i < objects.CountOfTag(ObjTag::Stage); ++i) {
+        const auto* map = dynamic_cast<const Map*>(objects.NthOfTag(ObjTag::Stage, i));
+        if (map && map->variant == Map::kGoalRoom) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 EscapeScene::EscapeScene()
 {
     ObjManager& objects = *ObjManager::Get();
@@ -44,7 +58,7 @@ SceneBase* EscapeScene::Update(float dt)
     objects.UpdateAll(dt);
     objects.CollideAll();
     // The goal is checked first: caught on the frame the goal room goes still wins.
-    if (!objects.NthOfTag(ObjTag::Stage, kGoalRoomIndex)) {
+    if (!GoalRoomStands(objects)) {
         objects.ClearAll();
         return new Ending();
     }

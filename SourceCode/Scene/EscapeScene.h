@@ -10,9 +10,6 @@
 
 class EscapeScene : public SceneBase {
 public:
-    // The goal room is the third stage object: the scene sees the goal by its absence.
-    static constexpr int kGoalRoomIndex = 2;
-
     EscapeScene();
 
     SceneBase* Update(float dt) override;
