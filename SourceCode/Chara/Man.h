@@ -31,7 +31,6 @@ private:
     void RequestAnimation(int index);
     bool DyingAnimationOver() const;
 
-    // The man's own prompt; the ObjManager owns it. Found directly rather than as the fourth
-    // UI object, which gives the same prompt in the house.
+    // The man's own prompt; the ObjManager owns it.
     Action* prompt;
 };

@@ -26,7 +26,6 @@ PlayScene::PlayScene()
     objects.Add(new FpsCamera());
     objects.Add(new Map(Map::kHouse));
     objects.Add(new Furniture(1));
-    // The doors register their prompts before the man does: his is the fourth UI object.
     objects.Add(new Door(Vec3{22.0f, 0.0f, 0.0f}, Vec3{1.0f, 0.0f, 0.0f}));
     objects.Add(new Door(Vec3{110.0f, 0.0f, 0.0f}, Vec3{-1.0f, 0.0f, 0.0f}));
     objects.Add(new Door(Vec3{0.0f, 0.0f, 66.0f}, Vec3{-1.0f, 0.0f, 0.0f}));
