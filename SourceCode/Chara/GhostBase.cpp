@@ -12,23 +12,19 @@ GhostBase::GhostBase() : ObjBase(ObjTag::Ghost)
     kit::SetModelPosition(model, position);
     kit::SetModelScale(model, kit::Vec3{0.02f, 0.02f, 0.02f});
 
-    animation = new AnimController(model);
+    animation = std::make_unique<AnimController>(model);
     for (const char* path : {"../Assets/Chara/Ghost/GhostIdle.mv1", "../Assets/Chara/Ghost/GhostWalk.mv1",
                              "../Assets/Chara/Ghost/GhostSad.mv1", "../Assets/Chara/Ghost/GhostMove.mv1"})
         animation->Register(path, 30.0f, true);
     animation->Play(animationIndex);
 
-    sounds = new SoundSet();
+    sounds = std::make_unique<SoundSet>();
     sounds->Add("../Assets/Sound/GhostWalkSE.mp3", GhostWalkSE, false, false);
     sounds->Add("../Assets/Sound/GhostScreamSE.mp3", GhostScreamSE, true, true);
     sounds->Add("../Assets/Sound/EscapeBgm.mp3", EscapeBgm, true, false);
 }
 
-GhostBase::~GhostBase()
-{
-    delete animation;
-    delete sounds;
-}
+GhostBase::~GhostBase() = default;
 
 void GhostBase::RequestAnimation(int index)
 {

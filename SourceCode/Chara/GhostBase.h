@@ -1,6 +1,8 @@
 // The ghost model with its four animations and three sounds, shared by the chasing ghost and
 // the walking ghost.
 #pragma once
+#include <memory>
+
 #include "Object/ObjBase.h"
 
 class AnimController;
@@ -14,9 +16,9 @@ public:
     // Releases the animations and the sounds (a scream or the chase music stops).
     ~GhostBase() override;
 
-    AnimController* animation;
+    std::unique_ptr<AnimController> animation;
     int animationIndex = Idle;
-    SoundSet* sounds;
+    std::unique_ptr<SoundSet> sounds;
 
 protected:
     // Plays animation `index` from its start unless it is the one already requested.

@@ -17,12 +17,12 @@ Man::Man() : ObjBase(ObjTag::Man)
     kit::SetModelPosition(model, position);
     kit::SetModelScale(model, kit::Vec3{0.02f, 0.02f, 0.02f});
 
-    animation = new AnimController(model);
+    animation = std::make_unique<AnimController>(model);
     animation->Register("../Assets/Chara/Man/ManCrying.mv1", 30.0f, true);
     animation->Register("../Assets/Chara/Man/ManDying.mv1", 30.0f, false);
     animation->Play(animationIndex);
 
-    sounds = new SoundSet();
+    sounds = std::make_unique<SoundSet>();
     sounds->Add("../Assets/Sound/ManHurtSE.mp3", ManHurtSE, true, false);
     sounds->Add("../Assets/Sound/BodyFallSE.mp3", BodyFallSE, true, false);
 
@@ -32,11 +32,9 @@ Man::Man() : ObjBase(ObjTag::Man)
 
 Man::~Man()
 {
-    delete animation;
     // He is removed as his body lands: the fall is heard to its end, and the cache releases
     // the sounds later.
     sounds->LeaveHandlesToCache();
-    delete sounds;
 }
 
 void Man::Update(float dt)

@@ -1,6 +1,8 @@
 // The stranger crying in the house: when the player answers his prompt he turns to the
 // player, speaks, and dies; he removes himself at the end of his dying animation.
 #pragma once
+#include <memory>
+
 #include "Object/ObjBase.h"
 
 class Action;
@@ -21,10 +23,10 @@ public:
 
     bool turning = false;
     Vec3 toPlayer;
-    AnimController* animation;
+    std::unique_ptr<AnimController> animation;
     int animationIndex = Crying;
     bool dialogueStarted = false;
-    SoundSet* sounds;
+    std::unique_ptr<SoundSet> sounds;
 
 private:
     void Engage();

@@ -14,7 +14,7 @@ constexpr float kGhostFaceHeight = 18.0f;
 
 } // namespace
 
-Player::Player() : ObjBase(ObjTag::Player), sounds(new SoundSet())
+Player::Player() : ObjBase(ObjTag::Player), sounds(std::make_unique<SoundSet>())
 {
     sphere.centerOffset = {0.0f, 5.0f, 0.0f};
     sphere.radius = 3.0f;
@@ -28,7 +28,7 @@ Player::Player() : ObjBase(ObjTag::Player), sounds(new SoundSet())
 
 // Freeing the set releases its handle: a step in progress stops with the player, so no
 // footstep outlives the scene that made it.
-Player::~Player() { delete sounds; }
+Player::~Player() = default;
 
 void Player::Update(float dt)
 {

@@ -28,7 +28,7 @@ public:
     bool moving = false;
     bool canMove = true;
     Vec3 viewForward;
-    SoundSet* sounds;
+    std::unique_ptr<SoundSet> sounds;
 
 private:
     void BobCamera(ObjBase& camera, float dt);

@@ -16,7 +16,7 @@ Chair::Chair() : ObjBase(ObjTag::Furniture)
     kit::SetModelScale(model, scale);
     kit::SetModelRotation(model, kit::Vec3{0.0f, facing.y / 180.0f * kPi, 0.0f});
 
-    animation = new AnimController(model);
+    animation = std::make_unique<AnimController>(model);
     animation->Register("../Assets/Map/Chair/Chair.mv1", 30.0f, true);
     animation->Register("../Assets/Map/Chair/ChairMove.mv1", 30.0f, false);
     animation->Play(state);
@@ -26,15 +26,11 @@ Chair::Chair() : ObjBase(ObjTag::Furniture)
     sphere.center = position;
     collisionModel = model;
 
-    sounds = new SoundSet();
+    sounds = std::make_unique<SoundSet>();
     sounds->Add("../Assets/Sound/MoveChairSE.mp3", MoveChairSE, true, true);
 }
 
-Chair::~Chair()
-{
-    delete animation;
-    delete sounds;
-}
+Chair::~Chair() = default;
 
 void Chair::Update(float dt)
 {

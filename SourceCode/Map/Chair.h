@@ -1,6 +1,8 @@
 // A chair in the house that blocks the player until bumped into; then it is pushed aside
 // with a scrape, once, and blocks no more.
 #pragma once
+#include <memory>
+
 #include "Object/ObjBase.h"
 
 class AnimController;
@@ -16,7 +18,7 @@ public:
     void Update(float dt) override;
     void Draw() override;
 
-    AnimController* animation;
+    std::unique_ptr<AnimController> animation;
     int state = Standing;
-    SoundSet* sounds;
+    std::unique_ptr<SoundSet> sounds;
 };

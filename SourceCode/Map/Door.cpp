@@ -23,7 +23,7 @@ Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
     kit::SetModelPosition(model, position);
     kit::SetModelScale(model, kDoorScale);
 
-    animation = new AnimController(model);
+    animation = std::make_unique<AnimController>(model);
     animation->Register("../Assets/Map/Door/DoorClose.mv1", 30.0f, false);
     animation->Register("../Assets/Map/Door/DoorOpen.mv1", 30.0f, false);
     animation->Register("../Assets/Map/Door/DoorClose.mv1", 30.0f, false);
@@ -35,7 +35,7 @@ Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
     sphere.radius = 15.0f;
     sphere.center = position;
 
-    sounds = new SoundSet();
+    sounds = std::make_unique<SoundSet>();
     sounds->Add("../Assets/Sound/DoorOpenSE.mp3", DoorOpenSE, true, true);
     sounds->Add("../Assets/Sound/DoorCloseSE.mp3", DoorCloseSE, true, true);
 
@@ -44,11 +44,7 @@ Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
     ObjManager::Get()->Add(prompt);
 }
 
-Door::~Door()
-{
-    delete animation;
-    delete sounds;
-}
+Door::~Door() = default;
 
 void Door::Open()
 {

@@ -23,9 +23,9 @@ public:
     // Starts opening now unless the door is already opening.
     void Open();
 
-    AnimController* animation;
+    std::unique_ptr<AnimController> animation;
     DoorState state = DoorState::Closed;
-    SoundSet* sounds;
+    std::unique_ptr<SoundSet> sounds;
     Action* prompt;   // owned by the ObjManager
 
 private:

@@ -21,7 +21,8 @@ int LoadPlaced(const std::string& path, Vec3 position)
 
 } // namespace
 
-Map::Map(int variant_) : ObjBase(ObjTag::Stage), sounds(new SoundSet()), variant(variant_)
+Map::Map(int variant_)
+    : ObjBase(ObjTag::Stage), sounds(std::make_unique<SoundSet>()), variant(variant_)
 {
     modelPaths = {
         {kTitle, "../Assets/Map/Stage/Title.mv1"},
@@ -47,7 +48,6 @@ Map::~Map()
 {
     // The ambience outlives the map.
     sounds->LeaveHandlesToCache();
-    delete sounds;
 }
 
 void Map::Update(float)

@@ -2,6 +2,7 @@
 // model; every map starts the indoor ambience. The goal room shows itself once the player is
 // far along the escape and removes itself when the player walks in.
 #pragma once
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -25,7 +26,7 @@ public:
     void Update(float dt) override;
     void Draw() override;
 
-    SoundSet* sounds;
+    std::unique_ptr<SoundSet> sounds;
     int variant;
     std::unordered_map<int, std::string> modelPaths;
     std::unordered_map<int, std::string> collisionPaths;
