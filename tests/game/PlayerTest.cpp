@@ -51,6 +51,17 @@ TEST_F(PlayerTest, StandsWithNoKeyAndWalksAlongTheViewAtTwentyUnitsASecond)
     EXPECT_FALSE(FootstepsPlaying()) << "the first step without a key stops the loop";
 }
 
+TEST_F(PlayerTest, ASlowFrameStepsNoFurtherThanHalfTheBodysRadius)
+{
+    // At a few frames a second a full step would cross a wall between two collision passes.
+    game.SetKey(kit::KEY_W, true);
+    for (float dt : {1.0f / 60.0f, 0.2f, 0.5f}) {
+        const Vec3 before = player->position;
+        player->Update(dt);
+        EXPECT_NEAR(Length(player->position - before), std::min(20.0f * dt, 1.5f), 1e-4f) << dt;
+    }
+}
+
 TEST_F(PlayerTest, TheInputDirectionIsCarriedOverFromFrameToFrame)
 {
     Walk({kit::KEY_W}, 10);
