@@ -58,6 +58,10 @@ void FlushWorld(int target);
 // until it is cleared again.
 void DrawingOver(int target);
 void ForgetWorld(int target);
+// While all of `target`'s picture is the world in a single-sampled layer not yet scaled into
+// it, that layer's texture and size, so a reader can take it as it is and spare the scaling.
+// False otherwise.
+bool GetUnflushedWorld(int target, GLuint* texture, int* width, int* height);
 
 // Draw2D.cpp and Filter.cpp: their GL programs.
 bool StartDraw2D();

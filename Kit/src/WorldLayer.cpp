@@ -161,6 +161,14 @@ void DrawingOver(int target) {
     if (layer.cleared == target) layer.cleared = kNone;
 }
 
+bool GetUnflushedWorld(int target, GLuint* texture, int* width, int* height) {
+    if (layer.owner != target || !layer.unflushed || !layer.draw.texture) return false;
+    *texture = layer.draw.texture;
+    *width = layer.draw.width;
+    *height = layer.draw.height;
+    return true;
+}
+
 void ForgetWorld(int target) {
     if (layer.owner == target) layer.owner = kNone;
     if (layer.cleared == target) layer.cleared = kNone;
