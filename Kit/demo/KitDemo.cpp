@@ -38,9 +38,9 @@ int MakePicture() {
 // The game's bloom: bright pass 230 and shrink by 8 in one pass, Gauss 16/200, added back
 // stretched.
 struct Bloom {
-    int scene = kit::MakeScreen(kWidth, kHeight, false);
-    int small = kit::MakeScreen(kWidth / 8, kHeight / 8, false);
-    int blur = kit::MakeScreen(kWidth / 8, kHeight / 8, false);
+    int scene = kit::LoadScreen(kWidth, kHeight, false);
+    int small = kit::LoadScreen(kWidth / 8, kHeight / 8, false);
+    int blur = kit::LoadScreen(kWidth / 8, kHeight / 8, false);
 
     void Compose() const {
         kit::FilterBrightShrink(scene, small, 230, 8);

@@ -11,16 +11,16 @@ constexpr int kBlurPixelWidth = 16;
 } // namespace
 
 BloomScreens::BloomScreens()
-    : sceneScreen(kit::MakeScreen(kWidth, kHeight, false)),
-      smallScreen(kit::MakeScreen(kWidth / kShrink, kHeight / kShrink, false)),
-      blurScreen(kit::MakeScreen(kWidth / kShrink, kHeight / kShrink, false))
+    : sceneScreen(kit::LoadScreen(kWidth, kHeight, false)),
+      smallScreen(kit::LoadScreen(kWidth / kShrink, kHeight / kShrink, false)),
+      blurScreen(kit::LoadScreen(kWidth / kShrink, kHeight / kShrink, false))
 {
 }
 
 BloomScreens::~BloomScreens()
 {
     for (int screen : {sceneScreen, smallScreen, blurScreen}) {
-        kit::DeleteHandle(screen);
+        kit::UnloadHandle(screen);
     }
 }
 

@@ -32,7 +32,7 @@ TEST_F(Filter, BrightPassKeepsPixelsAtOrAboveThresholdAndBlackensTheRest) {
     std::vector<kit::Color> colours;
     for (const Case& c : cases) colours.push_back(c.in);
     int src = RowImage(colours);
-    int dst = kit::MakeScreen(static_cast<int>(colours.size()), 1, true);
+    int dst = kit::LoadScreen(static_cast<int>(colours.size()), 1, true);
     ASSERT_EQ(kit::FilterBrightPass(src, dst, 230), 0);
     Picture out = ReadScreen(dst);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -47,13 +47,13 @@ TEST_F(Filter, ShrinkAveragesEachBlock) {
     const uint8_t pixels[] = {0, 0, 0, 255,   255, 255, 255, 255, 90, 90, 90, 255, 90, 90, 90, 255,
                               255, 255, 255, 255, 0, 0, 0, 255,   90, 90, 90, 255, 90, 90, 90, 255};
     int src = kit::LoadImageFromPixels(pixels, 4, 2);
-    int dst = kit::MakeScreen(2, 1, false);
+    int dst = kit::LoadScreen(2, 1, false);
     ASSERT_EQ(kit::FilterShrink(src, dst, 2), 0);
     Picture out = ReadScreen(dst);
     EXPECT_TRUE(Near(out.At(0, 0), {128, 128, 128, 255}));
     EXPECT_EQ(out.At(1, 0), (Rgba{90, 90, 90, 255}));
 
-    int wrongSize = kit::MakeScreen(3, 1, false);
+    int wrongSize = kit::LoadScreen(3, 1, false);
     EXPECT_EQ(kit::FilterShrink(src, wrongSize, 2), -1);
     EXPECT_EQ(kit::FilterShrink(src, dst, 0), -1);
 }
@@ -68,9 +68,9 @@ TEST_F(Filter, BrightShrinkIsTheBrightPassShrunk) {
     for (const auto& row : rows)
         for (const kit::Color& c : row) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
     int src = kit::LoadImageFromPixels(rgba.data(), 8, 2);
-    int bright2 = kit::MakeScreen(8, 2, false);
-    int twoPasses = kit::MakeScreen(4, 1, false);
-    int onePass = kit::MakeScreen(4, 1, false);
+    int bright2 = kit::LoadScreen(8, 2, false);
+    int twoPasses = kit::LoadScreen(4, 1, false);
+    int onePass = kit::LoadScreen(4, 1, false);
     ASSERT_EQ(kit::FilterBrightPass(src, bright2, 230), 0);
     ASSERT_EQ(kit::FilterShrink(bright2, twoPasses, 2), 0);
     ASSERT_EQ(kit::FilterBrightShrink(src, onePass, 230, 2), 0);
@@ -87,7 +87,7 @@ TEST_F(Filter, GaussBlurSpreadsADotEvenlyAndKeepsItsEnergy) {
     std::vector<kit::Color> colours(41, kit::Color{0, 0, 0, 255});
     colours[20] = {255, 255, 255, 255};
     int src = RowImage(colours);
-    int dst = kit::MakeScreen(41, 1, false);
+    int dst = kit::LoadScreen(41, 1, false);
     ASSERT_EQ(kit::FilterGaussBlur(src, dst, 16, 200), 0);
     Picture out = ReadScreen(dst);
     int total = 0;
@@ -120,9 +120,9 @@ TEST_F(Filter, BlurInPlaceChangesTheImageItself) {
 
 // The game's bloom: scene -> bright pass 230 and shrink 8 -> Gauss 16/200 -> added back.
 struct Bloom {
-    int scene = kit::MakeScreen(1920, 1080, false);
-    int small = kit::MakeScreen(240, 135, false);
-    int blur = kit::MakeScreen(240, 135, false);
+    int scene = kit::LoadScreen(1920, 1080, false);
+    int small = kit::LoadScreen(240, 135, false);
+    int blur = kit::LoadScreen(240, 135, false);
 
     void Compose() const {
         ASSERT_EQ(kit::FilterBrightShrink(scene, small, 230, 8), 0);
