@@ -59,13 +59,12 @@ void BM_PlainFrame(benchmark::State& state) {
 void BM_BloomFrame(benchmark::State& state) {
     if (!KitReady()) return state.SkipWithError("headless kit with drawing unavailable");
     int backdrop = MakeBackdrop();
-    int scene = kit::LoadScreen(1920, 1080, false), bright = kit::LoadScreen(1920, 1080, false);
+    int scene = kit::LoadScreen(1920, 1080, false);
     int small = kit::LoadScreen(240, 135, false), blur = kit::LoadScreen(240, 135, false);
     for (auto _ : state) {
         kit::SetDrawTarget(scene);
         DrawScene(backdrop);
-        kit::FilterBrightPass(scene, bright, 230);
-        kit::FilterShrink(bright, small, 8);
+        kit::FilterBrightShrink(scene, small, 230, 8);
         kit::FilterGaussBlur(small, blur, 16, 200);
         kit::SetDrawTarget(kit::kCanvas);
         kit::DrawImage(0, 0, scene, true);
@@ -76,7 +75,7 @@ void BM_BloomFrame(benchmark::State& state) {
         kit::SetDrawMode(kit::DRAWMODE_NEAREST);
         PresentAndWait();
     }
-    for (int handle : {backdrop, scene, bright, small, blur}) kit::UnloadHandle(handle);
+    for (int handle : {backdrop, scene, small, blur}) kit::UnloadHandle(handle);
 }
 
 // The work is done by the GL driver's threads, so the wall clock is the measure.

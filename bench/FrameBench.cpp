@@ -2,11 +2,14 @@
 // update, collision and drawing (llvmpipe) at each quality level and at Auto (the label names
 // the level Auto settled on), or update and collision alone; and the plain clear-and-present
 // frame at each level. `median_ms` is the median frame, `of_60Hz_frame` its share of the
-// 16.7 ms a 60 Hz display allows. Also the start-up to the first title frame, the frame that
+// 16.7 ms a 60 Hz display allows, `cpu_ms` the median CPU time the whole process spent on a
+// frame (llvmpipe's threads included): on a shared machine it moves far less than the wall
+// clock, so compare changes by it. Also the start-up to the first title frame, the frame that
 // opens the pause menu, and each scene change (the old scene's objects and assets let go, the
 // new scene built).
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,28 +65,49 @@ void StopOtherKit()
     if (kit::IsInitialized()) kit::Shutdown();
 }
 
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// Each frame's wall time and the process's CPU time over it.
+struct FrameTimes {
+    std::vector<double> wallMs, cpuMs;
+};
+
+double Median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
 // The median frame in milliseconds and as a share of a 60 Hz frame, beside the mean the
 // library prints: a shared machine's hiccups move the mean, not the median.
-void ReportFrames(benchmark::State& state, std::vector<double> ms)
+void ReportFrames(benchmark::State& state, const FrameTimes& times)
 {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
+    if (times.wallMs.empty()) return;
+    const double median = Median(times.wallMs);
     state.counters["median_ms"] = median;
     state.counters["of_60Hz_frame"] = median / (kFrameSeconds * 1000.0);
+    state.counters["cpu_ms"] = Median(times.cpuMs);
 }
 
 template <typename Step>
-std::vector<double> TimeEach(benchmark::State& state, Step step)
+FrameTimes TimeEach(benchmark::State& state, Step step)
 {
-    std::vector<double> ms;
+    FrameTimes times;
     for (auto _ : state) {
+        const double cpuStart = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         step();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               start).count());
+        times.wallMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        times.cpuMs.push_back(ProcessCpuMs() - cpuStart);
     }
-    return ms;
+    return times;
 }
 
 std::unique_ptr<GameHarness> StartGame(benchmark::State& state, const SceneCase& scene,
@@ -149,21 +173,25 @@ void PauseOpening(benchmark::State& state)
     if (!game) return;
     for (int i = 0; i < kRoom.warmUpFrames; ++i) StepWalking(*game);
     game->SetKey(kit::KEY_W, false);
-    std::vector<double> ms;
+    FrameTimes times;
     for (auto _ : state) {
         game->SetKey(kit::KEY_ESCAPE, true);
+        const double cpuStart = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         game->Step();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               start).count());
-        state.PauseTiming();   // closing the menu and the file's writing are not the frame
+        times.wallMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        // The PNG's encoding on the writer thread counts too: it shares the machine's cores.
+        kit::WaitForBackgroundSaves();
+        times.cpuMs.push_back(ProcessCpuMs() - cpuStart);
+        state.PauseTiming();   // closing the menu is not the frame
         game->SetKey(kit::KEY_ESCAPE, false);
         game->Step();
         game->TapKey(kit::KEY_ESCAPE);
-        kit::WaitForBackgroundSaves();
         state.ResumeTiming();
     }
-    ReportFrames(state, ms);
+    ReportFrames(state, times);
 }
 
 void StartUp(benchmark::State& state)

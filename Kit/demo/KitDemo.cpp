@@ -35,16 +35,15 @@ int MakePicture() {
     return kit::LoadImageFromPixels(rgba.data(), w, h);
 }
 
-// The game's bloom: bright pass 230, shrink by 8, Gauss 16/200, added back stretched.
+// The game's bloom: bright pass 230 and shrink by 8 in one pass, Gauss 16/200, added back
+// stretched.
 struct Bloom {
     int scene = kit::LoadScreen(kWidth, kHeight, false);
-    int bright = kit::LoadScreen(kWidth, kHeight, false);
     int small = kit::LoadScreen(kWidth / 8, kHeight / 8, false);
     int blur = kit::LoadScreen(kWidth / 8, kHeight / 8, false);
 
     void Compose() const {
-        kit::FilterBrightPass(scene, bright, 230);
-        kit::FilterShrink(bright, small, 8);
+        kit::FilterBrightShrink(scene, small, 230, 8);
         kit::FilterGaussBlur(small, blur, 16, 200);
         kit::SetDrawTarget(kit::kCanvas);
         kit::DrawImage(0, 0, scene, true);

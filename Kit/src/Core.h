@@ -28,13 +28,11 @@ void WindowToCanvas(int wx, int wy, int* cx, int* cy);
 void CanvasToWindow(int cx, int cy, int* wx, int* wy);
 SDL_Window* GetWindow();
 
-// Screen.cpp: the canvas and the draw target.
+// Screen.cpp: the canvas and the draw target. `samples` is the world's multisampling.
 bool StartCanvas(int width, int height, int samples);
 void StopCanvas();
-// Remakes the canvas with other multisampling; its picture is lost, the last frame kept.
-bool SetCanvasSamples(int samples);
 GLuint GetCanvasFramebuffer();
-// Copies the multisampled canvas into the frame that Present shows and captures read.
+// Copies the canvas into the frame that Present shows and captures read.
 void ResolveCanvas();
 // The last resolved frame: framebuffer and texture, bottom row first.
 unsigned GetResolvedFramebuffer();
@@ -58,6 +56,10 @@ void FlushWorld(int target);
 // until it is cleared again.
 void DrawingOver(int target);
 void ForgetWorld(int target);
+// While all of `target`'s picture is the world in a single-sampled layer not yet scaled into
+// it, that layer's texture and size, so a reader can take it as it is and spare the scaling.
+// False otherwise.
+bool GetUnflushedWorld(int target, GLuint* texture, int* width, int* height);
 
 // Draw2D.cpp and Filter.cpp: their GL programs.
 bool StartDraw2D();

@@ -114,7 +114,7 @@ void Shade(Vertex& v, float r, float g, float b, float a, bool transparent) {
 }
 
 void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bool transparent,
-          bool useTextureAlpha) {
+          bool useTextureAlpha, bool smooth = false) {
     int w = 0, h = 0;
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
@@ -131,7 +131,8 @@ void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bo
     glUniform1i(useTextureAlphaLocation, useTextureAlpha ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindSampler(0, state.drawMode == DRAWMODE_BILINEAR ? bilinearSampler : nearestSampler);
+    glBindSampler(0, smooth || state.drawMode == DRAWMODE_BILINEAR ? bilinearSampler
+                                                                    : nearestSampler);
 
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -157,12 +158,18 @@ int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transpar
     const images::Image* found = images::Find(image);
     if (!found) return -1;
     if (!gfx::Ready()) return 0;
-    FlushWorld(image);
+    // A picture still in the world layer is drawn from there, scaled the way putting it into
+    // the image would scale it, and the image is spared the full-size copy.
+    GLuint texture = found->target.texture;
+    int layerWidth = 0, layerHeight = 0;
+    const bool fromLayer = image != GetDrawTarget() &&
+                           GetUnflushedWorld(image, &texture, &layerWidth, &layerHeight);
+    if (!fromLayer) FlushWorld(image);
     const float white[4] = {1, 1, 1, 1};
     std::vector<Vertex> quad;
     // Textures keep the bottom row first, so the top of the picture is v = 1.
     AppendQuad(quad, x1, y1, x2, y2, 0, 1, 1, 0, white, transparent);
-    Draw(quad, kPicture, found->target.texture, transparent, transparent && found->hasAlpha);
+    Draw(quad, kPicture, texture, transparent, transparent && found->hasAlpha, fromLayer);
     return 0;
 }
 

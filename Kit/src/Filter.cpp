@@ -1,7 +1,10 @@
-// Image filters as GL passes: bright pass, box shrink and a separable Gauss blur.
+// Image filters as GL passes: bright pass, box shrink (optionally of the bright pass, in one
+// pass) and a separable Gauss blur.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "Core.h"
@@ -15,32 +18,45 @@ namespace {
 constexpr int kMaxShrinkFactor = 64;
 constexpr int kMaxBlurRadius = 32;
 
-const char* const kBrightPassShader = R"(#version 330 core
-uniform sampler2D source;
+// The bright pass as a function, shared by the bright pass and the bright shrink.
+const char* const kBrightFunction = R"(
 uniform float threshold;   // on the 0..255000 scale of the integer luminance below
-out vec4 fragColor;
-void main() {
-    vec4 texel = texelFetch(source, ivec2(gl_FragCoord.xy), 0);
+vec4 Bright(vec4 texel) {
     // Integer weights on 0..255 channels keep the threshold exact.
     vec3 channels = floor(texel.rgb * 255.0 + 0.5);
     float luminance = dot(channels, vec3(299.0, 587.0, 114.0));
-    fragColor = luminance < threshold ? vec4(0.0, 0.0, 0.0, 1.0) : texel;
+    return luminance < threshold ? vec4(0.0, 0.0, 0.0, 1.0) : texel;
 }
 )";
 
-const char* const kShrinkShader = R"(#version 330 core
-uniform sampler2D source;
+const char* const kBrightPassMain = R"(
+void main() {
+    fragColor = Bright(texelFetch(source, ivec2(gl_FragCoord.xy), 0));
+}
+)";
+
+// The shrink's box average; `Pass` is what each texel goes through first.
+const char* const kShrinkMain = R"(
 uniform int factor;
-out vec4 fragColor;
 void main() {
     ivec2 origin = ivec2(gl_FragCoord.xy) * factor;
     vec4 sum = vec4(0.0);
     for (int y = 0; y < factor; ++y)
         for (int x = 0; x < factor; ++x)
-            sum += texelFetch(source, origin + ivec2(x, y), 0);
+            sum += Pass(texelFetch(source, origin + ivec2(x, y), 0));
     fragColor = sum / float(factor * factor);
 }
 )";
+
+const char* const kPlainTexel = "vec4 Pass(vec4 texel) { return texel; }\n";
+const char* const kBrightTexel = "vec4 Pass(vec4 texel) { return Bright(texel); }\n";
+
+// A filter's fragment shader from its parts, after the declarations they all use.
+GLuint BuildFilter(std::initializer_list<const char*> parts) {
+    std::string source = "#version 330 core\nuniform sampler2D source;\nout vec4 fragColor;\n";
+    for (const char* part : parts) source += part;
+    return glcore::BuildProgram(glcore::kFullTargetVertexShader, source.c_str());
+}
 
 const char* const kBlurShader = R"(#version 330 core
 uniform sampler2D source;
@@ -59,7 +75,7 @@ void main() {
 )";
 
 struct Programs {
-    GLuint brightPass = 0, shrink = 0, blur = 0;
+    GLuint brightPass = 0, shrink = 0, brightShrink = 0, blur = 0;
 };
 
 Programs programs;
@@ -84,6 +100,11 @@ GLuint BindProgram(GLuint program, GLuint sourceTexture) {
     return program;
 }
 
+void SetThreshold(GLuint program, int threshold) {
+    glUniform1f(glGetUniformLocation(program, "threshold"),
+                static_cast<float>(std::clamp(threshold, 0, 256)) * 1000.0f);
+}
+
 void RunPass(GLuint fbo, int width, int height) {
     glcore::BindForPass(fbo, width, height);
     glDisable(GL_BLEND);
@@ -99,12 +120,12 @@ struct Pair {
     bool same = false;
 };
 
-bool Resolve(int src, int dst, Pair& pair) {
+bool Resolve(int src, int dst, Pair& pair, bool flushSource = true) {
     pair.src = images::Find(src);
     pair.dst = images::Find(dst);
     pair.same = src == dst;
     if (!pair.src || !pair.dst) return false;
-    FlushWorld(src);
+    if (flushSource) FlushWorld(src);
     DrawingOver(dst);
     return true;
 }
@@ -136,14 +157,16 @@ void BlurPass(GLuint sourceTexture, const glcore::RenderTarget& target, int dx, 
 } // namespace
 
 bool StartFilters() {
-    programs.brightPass = glcore::BuildProgram(glcore::kFullTargetVertexShader, kBrightPassShader);
-    programs.shrink = glcore::BuildProgram(glcore::kFullTargetVertexShader, kShrinkShader);
+    programs.brightPass = BuildFilter({kBrightFunction, kBrightPassMain});
+    programs.shrink = BuildFilter({kPlainTexel, kShrinkMain});
+    programs.brightShrink = BuildFilter({kBrightFunction, kBrightTexel, kShrinkMain});
     programs.blur = glcore::BuildProgram(glcore::kFullTargetVertexShader, kBlurShader);
-    return programs.brightPass && programs.shrink && programs.blur;
+    return programs.brightPass && programs.shrink && programs.brightShrink && programs.blur;
 }
 
 void StopFilters() {
-    for (GLuint program : {programs.brightPass, programs.shrink, programs.blur})
+    for (GLuint program :
+         {programs.brightPass, programs.shrink, programs.brightShrink, programs.blur})
         if (program) glDeleteProgram(program);
     programs = Programs{};
     for (auto& [size, target] : scratch) glcore::FreeRenderTarget(target);
@@ -162,27 +185,65 @@ int FilterBrightPass(int src, int dst, int threshold) {
     glcore::RenderTarget* target = core::PassTarget(pair);
     if (!target) return -1;
     GLuint program = core::BindProgram(core::programs.brightPass, pair.src->target.texture);
-    glUniform1f(glGetUniformLocation(program, "threshold"),
-                static_cast<float>(std::clamp(threshold, 0, 256)) * 1000.0f);
+    core::SetThreshold(program, threshold);
     core::RunPass(target->fbo, target->width, target->height);
     if (pair.same) core::CopyBack(*target, *pair.dst);
     return 0;
 }
 
-int FilterShrink(int src, int dst, int factor) {
-    core::Pair pair;
-    if (!core::Resolve(src, dst, pair) || factor < 1 || factor > core::kMaxShrinkFactor) return -1;
+namespace core {
+namespace {
+
+// What a shrink reads: the source's texture, or, below full render scale, the world layer that
+// still holds the source's picture when the result comes out the same size from it (the source
+// is then never scaled up only to be shrunk again).
+struct ShrinkSource {
+    GLuint texture = 0;
+    int factor = 1;
+};
+
+bool ShrinkFromLayer(int src, int dst, int factor, ShrinkSource& from) {
+    const images::Image* source = images::Find(src);
+    const images::Image* target = images::Find(dst);
+    int w = 0, h = 0;
+    if (!source || !target || !GetUnflushedWorld(src, &from.texture, &w, &h)) return false;
+    // Only a whole ratio, the same both ways, picks the same blocks of the picture.
+    from.factor = factor * w / source->width;
+    return src != dst && from.factor >= 1 && from.factor * source->width == factor * w &&
+           from.factor * source->height == factor * h && w / from.factor == target->width &&
+           h / from.factor == target->height;
+}
+
+// A shrink by `factor`, each texel through the bright pass first when `threshold` is given.
+int Shrink(int src, int dst, int factor, const int* threshold) {
+    ShrinkSource from;
+    const bool fromLayer = gfx::Ready() && ShrinkFromLayer(src, dst, factor, from);
+    Pair pair;
+    if (!Resolve(src, dst, pair, !fromLayer) || factor < 1 || factor > kMaxShrinkFactor)
+        return -1;
     if (pair.dst->width != pair.src->width / factor ||
         pair.dst->height != pair.src->height / factor)
         return -1;
     if (!gfx::Ready()) return 0;
-    glcore::RenderTarget* target = core::PassTarget(pair);
+    glcore::RenderTarget* target = PassTarget(pair);
     if (!target) return -1;
-    GLuint program = core::BindProgram(core::programs.shrink, pair.src->target.texture);
-    glUniform1i(glGetUniformLocation(program, "factor"), factor);
-    core::RunPass(target->fbo, target->width, target->height);
-    if (pair.same) core::CopyBack(*target, *pair.dst);
+    if (!fromLayer) from = ShrinkSource{pair.src->target.texture, factor};
+    GLuint program =
+        BindProgram(threshold ? programs.brightShrink : programs.shrink, from.texture);
+    glUniform1i(glGetUniformLocation(program, "factor"), from.factor);
+    if (threshold) SetThreshold(program, *threshold);
+    RunPass(target->fbo, target->width, target->height);
+    if (pair.same) CopyBack(*target, *pair.dst);
     return 0;
+}
+
+} // namespace
+} // namespace core
+
+int FilterShrink(int src, int dst, int factor) { return core::Shrink(src, dst, factor, nullptr); }
+
+int FilterBrightShrink(int src, int dst, int threshold, int factor) {
+    return core::Shrink(src, dst, factor, &threshold);
 }
 
 int FilterGaussBlur(int src, int dst, int pixelWidth, int strength) {

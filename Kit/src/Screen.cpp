@@ -1,4 +1,6 @@
-// The canvas (multisampled, with the frame it resolves to) and the current draw target.
+// The canvas (with the frame it was last presented as) and the current draw target. The canvas
+// itself is never multisampled: a multisampled world is drawn into the world layer and
+// resolved into it, and 2D needs no samples.
 #include "Core.h"
 #include "Gfx.h"
 #include "GlCore.h"
@@ -26,23 +28,12 @@ int SupportedSamples(int samples) {
 } // namespace
 
 bool StartCanvas(int width, int height, int samples) {
-    samples = SupportedSamples(samples);
     drawTarget = kCanvas;
-    StartWorldLayer(samples);
-    if (!glcore::MakeRenderTarget(canvas, width, height, samples, true)) return false;
+    StartWorldLayer(SupportedSamples(samples));
+    if (!glcore::MakeRenderTarget(canvas, width, height, 1, true)) return false;
     if (glcore::MakeRenderTarget(resolved, width, height, 1, false)) return true;
     glcore::FreeRenderTarget(canvas);
     return false;
-}
-
-bool SetCanvasSamples(int samples) {
-    glcore::RenderTarget remade;
-    if (!glcore::MakeRenderTarget(remade, canvas.width, canvas.height, SupportedSamples(samples),
-                                  true))
-        return false;
-    glcore::FreeRenderTarget(canvas);
-    canvas = remade;
-    return true;
 }
 
 GLuint GetCanvasFramebuffer() { return canvas.fbo; }

@@ -1,7 +1,9 @@
 // The render quality: how many pixels the 3D world is drawn with. Below full scale, models and
 // billboards go into a smaller (optionally multisampled) layer instead of their draw target;
 // the layer is scaled into the target the moment anything else reads the target or draws 2D
-// over it, so 2D and text always land at the target's full resolution.
+// over it, so 2D and text always land at the target's full resolution. At full scale with
+// multisampling the canvas's world goes through a layer of its own size, which is resolved
+// into it: so 2D, and a world that a screen holds, never pay for samples they don't use.
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +34,11 @@ struct Layer {
 
 Layer layer;
 
-bool Direct() { return layer.scalePercent >= 100; }
+// Whether 3D goes straight into `target`. Screens are single-sampled, so at full scale they
+// take the world themselves.
+bool Direct(int target) {
+    return layer.scalePercent >= 100 && (layer.samples <= 1 || target != kCanvas);
+}
 
 GLuint FramebufferOf(int target) {
     if (target == kCanvas) return GetCanvasFramebuffer();
@@ -63,7 +69,10 @@ bool PrepareLayer(int target) {
     if (layer.draw.width != lw || layer.draw.height != lh) {
         FreeLayer();
         if (!glcore::MakeRenderTarget(layer.draw, lw, lh, layer.samples, true)) return false;
-        if (layer.samples > 1 && !glcore::MakeRenderTarget(layer.resolved, lw, lh, 1, false)) {
+        // A layer of the target's size resolves straight into it.
+        const bool scaled = lw != w || lh != h;
+        if (layer.samples > 1 && scaled &&
+            !glcore::MakeRenderTarget(layer.resolved, lw, lh, 1, false)) {
             FreeLayer();
             return false;
         }
@@ -139,7 +148,7 @@ void StopWorldLayer() {
 }
 
 bool WorldTargetCleared(int target, Color color) {
-    if (Direct()) return false;
+    if (Direct(target)) return false;
     if (layer.cleared != target && layer.cleared != kNone) ClearIfPending(layer.cleared);
     if (layer.owner == target) layer.owner = kNone;
     layer.cleared = target;
@@ -159,6 +168,14 @@ void DrawingOver(int target) {
     FlushWorld(target);
     if (layer.owner == target) layer.owner = kNone;
     if (layer.cleared == target) layer.cleared = kNone;
+}
+
+bool GetUnflushedWorld(int target, GLuint* texture, int* width, int* height) {
+    if (layer.owner != target || !layer.unflushed || !layer.draw.texture) return false;
+    *texture = layer.draw.texture;
+    *width = layer.draw.width;
+    *height = layer.draw.height;
+    return true;
 }
 
 void ForgetWorld(int target) {
@@ -184,9 +201,6 @@ int SetRenderQuality(int scalePercent, int samples) {
     core::FreeLayer();
     layer.scalePercent = scalePercent;
     layer.samples = samples;
-    // At full scale the world is drawn straight into the canvas with the level's samples;
-    // below it the canvas holds only 2D, which needs none.
-    if (glcore::HasContext()) core::SetCanvasSamples(scalePercent >= 100 ? samples : 1);
     return 0;
 }
 
@@ -201,7 +215,7 @@ namespace gfx {
 void BindWorldTarget() {
     using core::layer;
     const int target = GetDrawTarget();
-    if (core::Direct()) return BindDrawTarget();
+    if (core::Direct(target)) return BindDrawTarget();
     if (layer.owner != target) {
         // The layer can stand for a target only from a clear on: it has nothing else in it.
         if (layer.cleared != target || !core::TakeOver(target)) {

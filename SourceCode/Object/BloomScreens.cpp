@@ -12,7 +12,6 @@ constexpr int kBlurPixelWidth = 16;
 
 BloomScreens::BloomScreens()
     : sceneScreen(kit::LoadScreen(kWidth, kHeight, false)),
-      brightScreen(kit::LoadScreen(kWidth, kHeight, false)),
       smallScreen(kit::LoadScreen(kWidth / kShrink, kHeight / kShrink, false)),
       blurScreen(kit::LoadScreen(kWidth / kShrink, kHeight / kShrink, false))
 {
@@ -20,7 +19,7 @@ BloomScreens::BloomScreens()
 
 BloomScreens::~BloomScreens()
 {
-    for (int screen : {sceneScreen, brightScreen, smallScreen, blurScreen}) {
+    for (int screen : {sceneScreen, smallScreen, blurScreen}) {
         kit::UnloadHandle(screen);
     }
 }
@@ -32,8 +31,7 @@ void BloomScreens::Redirect()
 
 void BloomScreens::Compose()
 {
-    kit::FilterBrightPass(sceneScreen, brightScreen, kBrightThreshold);
-    kit::FilterShrink(brightScreen, smallScreen, kShrink);
+    kit::FilterBrightShrink(sceneScreen, smallScreen, kBrightThreshold, kShrink);
     kit::FilterGaussBlur(smallScreen, blurScreen, kBlurPixelWidth, blurStrength);
     kit::SetDrawTarget(kit::kCanvas);
     kit::DrawImage(0, 0, sceneScreen, true);

@@ -1,5 +1,6 @@
 // The off-screen screens of the glow: the world is drawn into a full-size screen, its bright
-// pixels are shrunk, blurred and added back over it on the canvas.
+// pixels are shrunk (in one pass with picking them), blurred and added back over it on the
+// canvas.
 #pragma once
 
 class BloomScreens {
@@ -16,7 +17,6 @@ public:
 
     int blurStrength = 200;
     int sceneScreen = -1;
-    int brightScreen = -1;
     int smallScreen = -1;
     int blurScreen = -1;
 };

@@ -58,6 +58,31 @@ TEST_F(Filter, ShrinkAveragesEachBlock) {
     EXPECT_EQ(kit::FilterShrink(src, dst, 0), -1);
 }
 
+TEST_F(Filter, BrightShrinkIsTheBrightPassShrunk) {
+    // 8 x 2 in four 2 x 2 blocks: all bright, all dark, mixed, and at the threshold's edge.
+    const kit::Color bright{250, 240, 200, 255}, dark{120, 60, 30, 255}, white{255, 255, 255, 255},
+        edge{230, 230, 230, 255}, below{229, 229, 229, 255};
+    const kit::Color rows[2][8] = {{bright, bright, dark, dark, white, dark, edge, below},
+                                   {bright, bright, dark, dark, dark, white, below, edge}};
+    std::vector<uint8_t> rgba;
+    for (const auto& row : rows)
+        for (const kit::Color& c : row) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    int src = kit::LoadImageFromPixels(rgba.data(), 8, 2);
+    int bright2 = kit::LoadScreen(8, 2, false);
+    int twoPasses = kit::LoadScreen(4, 1, false);
+    int onePass = kit::LoadScreen(4, 1, false);
+    ASSERT_EQ(kit::FilterBrightPass(src, bright2, 230), 0);
+    ASSERT_EQ(kit::FilterShrink(bright2, twoPasses, 2), 0);
+    ASSERT_EQ(kit::FilterBrightShrink(src, onePass, 230, 2), 0);
+    Picture expected = ReadScreen(twoPasses), out = ReadScreen(onePass);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(out.At(x, 0), expected.At(x, 0)) << "block " << x;
+    EXPECT_EQ(out.At(1, 0), (Rgba{0, 0, 0, 255}));
+    EXPECT_GT(out.At(2, 0).r, 100);   // half white, half black
+
+    EXPECT_EQ(kit::FilterBrightShrink(src, bright2, 230, 2), -1);   // not src size / factor
+    EXPECT_EQ(kit::FilterBrightShrink(src, onePass, 230, 0), -1);
+}
+
 TEST_F(Filter, GaussBlurSpreadsADotEvenlyAndKeepsItsEnergy) {
     std::vector<kit::Color> colours(41, kit::Color{0, 0, 0, 255});
     colours[20] = {255, 255, 255, 255};
@@ -93,16 +118,14 @@ TEST_F(Filter, BlurInPlaceChangesTheImageItself) {
     EXPECT_GT(ReadScreen(image).At(14, 8).r, 0);
 }
 
-// The game's bloom: scene -> bright pass 230 -> shrink 8 -> Gauss 16/200 -> added back.
+// The game's bloom: scene -> bright pass 230 and shrink 8 -> Gauss 16/200 -> added back.
 struct Bloom {
     int scene = kit::LoadScreen(1920, 1080, false);
-    int bright = kit::LoadScreen(1920, 1080, false);
     int small = kit::LoadScreen(240, 135, false);
     int blur = kit::LoadScreen(240, 135, false);
 
     void Compose() const {
-        ASSERT_EQ(kit::FilterBrightPass(scene, bright, 230), 0);
-        ASSERT_EQ(kit::FilterShrink(bright, small, 8), 0);
+        ASSERT_EQ(kit::FilterBrightShrink(scene, small, 230, 8), 0);
         ASSERT_EQ(kit::FilterGaussBlur(small, blur, 16, 200), 0);
         kit::SetDrawTarget(kit::kCanvas);
         kit::DrawImage(0, 0, scene, true);

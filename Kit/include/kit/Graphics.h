@@ -52,6 +52,8 @@ int GetDrawTarget();
 int FilterBrightPass(int src, int dst, int threshold);
 // Shrinks by `factor` in each direction (box average); dst must be src size / factor.
 int FilterShrink(int src, int dst, int factor);
+// The bright pass and the shrink in one pass, without the full-size picture between them.
+int FilterBrightShrink(int src, int dst, int threshold, int factor);
 // Gauss blur with a kernel `pixelWidth` wide and `strength` (100 is about one pixel of sigma).
 int FilterGaussBlur(int src, int dst, int pixelWidth, int strength);
 // The same blur on an image or screen in place.
