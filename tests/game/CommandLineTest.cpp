@@ -77,6 +77,34 @@ TEST(CommandLine, QualityTakesOneOfItsLevels)
     }
 }
 
+TEST(CommandLine, LanguageTakesJaOrEn)
+{
+    const struct {
+        std::vector<const char*> args;
+        std::optional<Language> language;
+        std::string error;
+    } cases[] = {
+        {{"--language", "ja"}, Language::Japanese, ""},
+        {{"--language", "EN"}, Language::English, ""},
+        {{"--language", "en", "--language", "ja"}, Language::Japanese, ""},
+        {{"--stats"}, std::nullopt, ""},
+        {{"--language"}, std::nullopt, "--language needs a value: ja|en"},
+        {{"--language", "fr"}, std::nullopt, "bad value for --language: fr"},
+        {{"--language", "english"}, std::nullopt, "bad value for --language: english"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"tavok"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        CommandLine line;
+        EXPECT_EQ(line.Parse(static_cast<int>(argv.size()), argv.data()), c.error.empty())
+            << c.args.back();
+        EXPECT_EQ(line.Error(), c.error) << c.args.back();
+        if (c.error.empty()) {
+            EXPECT_EQ(line.Options().language, c.language) << c.args.back();
+        }
+    }
+}
+
 TEST(CommandLine, ParsingAgainStartsFresh)
 {
     CommandLine line;
