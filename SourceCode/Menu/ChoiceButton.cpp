@@ -5,9 +5,8 @@
 
 ChoiceButton::ChoiceButton(std::string label) : SetUpBase(std::move(label))
 {
-    // Wide enough for "Medium" or "English" at the menu's size, clear of the next column's
-    // labels.
-    width = 150;
+    // Wide enough for "English" at the menu's size, clear of the next column's labels (x 980).
+    width = 170;
     height = 45;
 }
 
