@@ -50,7 +50,7 @@ PauseMenu::PauseMenu()
     language = std::make_unique<LanguageButton>("Language");
     language->position = Vec3{static_cast<float>(kToggleX), RowY(toggles.size(), 3), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
-    kit::AddFontFile(kFontFile);
+    kit::LoadFontFile(kFontFile);
 }
 
 void PauseMenu::AddToggle(const std::string& label)
