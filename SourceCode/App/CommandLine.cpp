@@ -34,6 +34,11 @@ const OptionRow kOptions[] = {
          o.quality = ParseQuality(value);
          return o.quality.has_value();
      }},
+    {"--language", nullptr, "ja|en", "the dialogue's language (the system's at first, then the last chosen)",
+     [](LaunchOptions& o, const std::string& value) {
+         o.language = ParseLanguage(value);
+         return o.language.has_value();
+     }},
 };
 
 const OptionRow* FindOption(const std::string& argument)

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include "Menu/Language.h"
 #include "Menu/Quality.h"
 
 // What the command line asks for; anything not given keeps the game's own choice.
@@ -11,6 +12,7 @@ struct LaunchOptions {
     bool stats = false;                 // frame times per scene, printed at exit
     std::optional<bool> fullscreen;     // the last of --fullscreen and --windowed
     std::optional<QualityLevel> quality;
+    std::optional<Language> language;
 };
 
 class CommandLine {

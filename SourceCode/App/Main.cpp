@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.quality) SetQuality(*options.quality);
+    if (options.language) SetLanguage(*options.language);
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 
     FrameStats stats;

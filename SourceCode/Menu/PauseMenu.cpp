@@ -47,6 +47,8 @@ PauseMenu::PauseMenu()
     SetRange("Sensitivity", 60, 245);
     quality = std::make_unique<QualityButton>("Quality");
     quality->position = Vec3{static_cast<float>(kToggleX), RowY(toggles.size(), 2), 0.0f};
+    language = std::make_unique<LanguageButton>("Language");
+    language->position = Vec3{static_cast<float>(kToggleX), RowY(toggles.size(), 3), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
     kit::LoadFontFile(kFontFile);
 }
@@ -86,6 +88,7 @@ SceneBase* PauseMenu::Update(float dt)
     for (auto& [label, toggle] : toggles) toggle->Update(dt);
     for (auto& [label, param] : params) param->Update(dt);
     quality->Update(dt);
+    language->Update(dt);
     // A moved "Bgm" or "SE" reaches the sounds already playing, not only the next ones.
     SoundSet::FollowVolumeSettings();
     titleButton->Update(dt);
@@ -100,5 +103,6 @@ void PauseMenu::Draw()
     for (auto& [label, toggle] : toggles) toggle->Draw();
     for (auto& [label, param] : params) param->Draw();
     quality->Draw();
+    language->Draw();
     titleButton->Draw();
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include "App/SceneBase.h"
 #include "Menu/Button.h"
+#include "Menu/LanguageButton.h"
 #include "Menu/ParamButton.h"
 #include "Menu/QualityButton.h"
 #include "Menu/TitleButton.h"
@@ -27,6 +28,7 @@ public:
     std::unique_ptr<TitleButton> titleButton;
     // Below the toggles, in their column.
     std::unique_ptr<QualityButton> quality;
+    std::unique_ptr<LanguageButton> language;
     // Settings that are no entry of the menu, kept as text by key (key bindings) and saved with
     // the rest. A key given its default where the menu is built gets its saved value at start.
     std::map<std::string, std::string> texts;

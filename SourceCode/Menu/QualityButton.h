@@ -1,16 +1,15 @@
 // The "Quality" entry: each click steps to the next level, its name shown in the box.
 #pragma once
+#include "Menu/ChoiceButton.h"
 #include "Menu/Quality.h"
-#include "Menu/SetUpBase.h"
-#include "Object/Fade.h"
 
-class QualityButton : public SetUpBase {
+class QualityButton : public ChoiceButton {
 public:
-    explicit QualityButton(std::string label);
-
-    void Update(float dt) override;
-    void Draw() override;
+    using ChoiceButton::ChoiceButton;
 
     QualityLevel level = QualityLevel::Auto;
-    Fade fade;
+
+protected:
+    void Step() override { level = NextQuality(level); }
+    const char* ChoiceName() const override { return QualityName(level); }
 };

@@ -3,9 +3,11 @@
 #include "Menu/PauseMenu.h"
 #include "Menu/SettingsFile.h"
 #include "kit/Folders.h"
+#include "kit/Locale.h"
 
 namespace {
 constexpr const char* kQualityKey = "Quality";
+constexpr const char* kLanguageKey = "Language";
 
 void ApplySettings(const SettingsFile& file, PauseMenu& menu)
 {
@@ -18,6 +20,9 @@ void ApplySettings(const SettingsFile& file, PauseMenu& menu)
     }
     if (const auto level = ParseQuality(file.Get(kQualityKey).value_or("")))
         menu.quality->level = *level;
+    // A first start speaks the system's language.
+    menu.language->language = ParseLanguage(file.Get(kLanguageKey).value_or(""))
+                                  .value_or(LanguageOfSystem(kit::GetPreferredLanguage()));
     for (auto& [key, value] : menu.texts) {
         if (const auto saved = file.Get(key)) value = *saved;
     }
@@ -29,6 +34,7 @@ SettingsFile CollectSettings(const PauseMenu& menu)
     for (const auto& [label, toggle] : menu.toggles) file.SetBool(label, toggle->decided);
     for (const auto& [label, param] : menu.params) file.SetInt(label, param->value);
     file.Set(kQualityKey, QualityName(menu.quality->level));
+    file.Set(kLanguageKey, LanguageCode(menu.language->language));
     for (const auto& [key, value] : menu.texts) file.Set(key, value);
     return file;
 }
@@ -59,6 +65,17 @@ QualityLevel GetQuality()
 void SetQuality(QualityLevel level)
 {
     if (PauseMenu* menu = PauseMenu::Get()) menu->quality->level = level;
+}
+
+Language GetLanguage()
+{
+    const PauseMenu* menu = PauseMenu::Get();
+    return menu ? menu->language->language : Language::Japanese;
+}
+
+void SetLanguage(Language language)
+{
+    if (PauseMenu* menu = PauseMenu::Get()) menu->language->language = language;
 }
 
 std::string GetText(const std::string& key)

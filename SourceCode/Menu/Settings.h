@@ -3,6 +3,7 @@
 // keeps every entry of the menu under its label, and the menu's `texts` under their keys.
 #pragma once
 #include <string>
+#include "Menu/Language.h"
 #include "Menu/Quality.h"
 
 // The toggle's state; false before the pause menu exists or for an unknown key.
@@ -15,6 +16,11 @@ QualityLevel GetQuality();
 // Sets the entry (the command line's choice); nothing before the pause menu exists.
 void SetQuality(QualityLevel level);
 
+// The dialogue's language; Japanese before the pause menu exists.
+Language GetLanguage();
+// Sets the "Language" entry; nothing before the pause menu exists.
+void SetLanguage(Language language);
+
 // A setting kept as text (key bindings); "" before the pause menu exists or for a key it has
 // not got.
 std::string GetText(const std::string& key);
@@ -26,8 +32,9 @@ void SetText(const std::string& key, const std::string& value);
 // user has none.
 std::string UserSettingsPath();
 // Sets the menu's entries from the file at `path`. A value out of a slider's range is clamped,
-// a value that does not read as its kind and a key the menu has not got are ignored. 0; -1
-// when the file exists but cannot be read (every entry keeps its value then).
+// a value that does not read as its kind and a key the menu has not got are ignored; with no
+// language in the file the system's is taken. 0; -1 when the file exists but cannot be read
+// (every entry but the language keeps its value then).
 int LoadSettings(const std::string& path);
 // Writes every entry to the file at `path` (see SettingsFile::Save). 0, or -1.
 int SaveSettings(const std::string& path);

@@ -1,7 +1,9 @@
 #include "Scene/Remarks.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "Menu/Settings.h"
 #include "kit/Graphics.h"
 #include "kit/Input.h"
 #include "kit/Text.h"
@@ -20,20 +22,47 @@ constexpr const char* kWaitMark = "\x81\xA4";
 constexpr kit::Color kTextColor{220, 220, 220, 255};
 constexpr kit::Color kBandColor{0, 0, 20, 255};
 
+// The language's dialogue file, and how many bytes its text types a frame.
+struct DialogueFile {
+    const char* path;
+    int stepBytes;
+};
+
+DialogueFile DialogueFileOf(Language language)
+{
+    if (language == Language::English) return {"../Assets/Text/Remarks_en.txt", 1};
+    return {"../Assets/Text/Remarks_ja.txt", 2};
+}
+
+const RemarksScript* BuiltInScript(int scriptId)
+{
+    return scriptId >= 0 && scriptId < kRemarksScriptCount ? &kRemarksScripts[scriptId] : nullptr;
+}
+
 } // namespace
 
 Remarks::Remarks(int scriptId_)
-    : UIBase(ObjTag::Remarks), scriptId(scriptId_),
-      script(scriptId_ >= 0 && scriptId_ < kRemarksScriptCount ? &kRemarksScripts[scriptId_]
-                                                                : nullptr)
+    : UIBase(ObjTag::Remarks), scriptId(scriptId_), script(BuiltInScript(scriptId_))
 {
     // The wait is released by the button wherever the pointer is.
     hover = true;
+    if (!script) return;
+    const DialogueFile dialogue = DialogueFileOf(GetLanguage());
+    file = std::make_unique<RemarksFile>();
+    if (file->Load(dialogue.path, dialogue.stepBytes) == 0) {
+        script = file->Script(scriptId);
+        return;
+    }
+    // The story goes on in the lines it was written in.
+    std::fprintf(stderr, "tavok: %s is missing or damaged; the dialogue is the built-in Japanese\n",
+                 dialogue.path);
+    file.reset();
 }
 
-Remarks::Remarks(const RemarksScript& custom) : Remarks(-1)
+Remarks::Remarks(const RemarksScript& custom)
+    : UIBase(ObjTag::Remarks), scriptId(-1), script(&custom)
 {
-    script = &custom;
+    hover = true;
 }
 
 void Remarks::Update(float)
@@ -78,13 +107,15 @@ void Remarks::TypeStep()
         column = 0;
         return;
     }
-    // Bytes go in pairs whatever they encode, so the row holds the line's exact bytes.
+    // Shift-JIS text goes in byte pairs whatever they encode, so the row holds the line's
+    // exact bytes; single-byte text goes a letter at a time.
     MakeRoomForRow();
-    display[row][2 * column] = static_cast<char>(c);
-    display[row][2 * column + 1] = static_cast<char>(ByteAt(line, bytePos + 1));
-    column += 1;
-    bytePos += 2;
-    if (column == kCellsPerRow) NextRow();
+    const int step = script->stepBytes == 1 ? 1 : 2;
+    for (int i = 0; i < step; ++i)
+        display[row][column + i] = static_cast<char>(ByteAt(line, bytePos + i));
+    column += step;
+    bytePos += step;
+    if (column >= kRowTextBytes) NextRow();
     if (ByteAt(line, bytePos) == 0) {
         NextRow();
         line += 1;

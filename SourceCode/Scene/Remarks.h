@@ -1,18 +1,22 @@
-// The story's text box: types one fixed script into a band at the bottom of the screen, one
-// character cell per frame, waiting for the left button at "/" markers, clearing at "|" and
-// removing itself at "^".
+// The story's text box: types one script into a band at the bottom of the screen, one
+// character per frame, waiting for the left button at "/" markers, clearing at "|" and
+// removing itself at "^". The scripts come from the dialogue file of the chosen language, or
+// are the built-in Japanese ones when that file is missing or damaged.
 #pragma once
 #include <array>
+#include <memory>
 
 #include "Menu/UIBase.h"
+#include "Scene/RemarksFile.h"
 #include "Scene/RemarksScripts.h"
 
 class Remarks : public UIBase {
 public:
     static constexpr int kRows = 20;
     static constexpr int kRowBytes = 101;   // 50 two-byte cells and the terminator
-    static constexpr int kCellsPerRow = 50;
+    static constexpr int kRowTextBytes = 100;
 
+    // Script `scriptId` in the language the settings hold.
     explicit Remarks(int scriptId);
     // A box typing a script of the caller's (tests, and texts beyond the story's four).
     explicit Remarks(const RemarksScript& script);
@@ -37,12 +41,13 @@ private:
     void DrawBand() const;
 
     int scriptId;
+    std::unique_ptr<RemarksFile> file;   // the language's scripts; null when built in
     const RemarksScript* script;   // null for an unknown id: the box ends at once
     std::array<std::array<char, kRowBytes>, kRows> display{};
     int line = 0;       // reading cursor: line in the script
     int bytePos = 0;    //                 byte within the line
     int row = 0;        // writing cursor: row of the display
-    int column = 0;     //                 two-byte cell within the row
+    int column = 0;     //                 byte within the row
     bool waiting = false;
     bool finished = false;
     int boxTop = 950;

@@ -32,6 +32,8 @@ const char* const kGameFiles[] = {
     // Pictures and the font.
     "BackGround/Title.png", "BackGround/Play.png", "BackGround/Load.png", "BackGround/Exit.png",
     "BackGround/Action.png", "Font/KillingFont.otf",
+    // The dialogue.
+    "Text/Remarks_ja.txt", "Text/Remarks_en.txt",
 };
 
 std::vector<char> ReadBytes(const std::string& path) {

@@ -49,22 +49,29 @@ TEST(CommandLine, ReadsEachOptionAndRejectsAnythingElse)
     }
 }
 
-TEST(CommandLine, QualityTakesOneOfItsLevels)
+TEST(CommandLine, QualityAndLanguageTakeOneOfTheirValues)
 {
-    struct QualityCase {
+    struct ValueCase {
         std::vector<const char*> args;
         std::optional<QualityLevel> quality;
+        std::optional<Language> language;
         std::string error;
     };
-    const QualityCase cases[] = {
-        {{"--quality", "low"}, QualityLevel::Low, ""},
-        {{"--quality", "High", "--stats"}, QualityLevel::High, ""},
-        {{"--quality", "medium", "--quality", "auto"}, QualityLevel::Auto, ""},
-        {{"--quality"}, std::nullopt, "--quality needs a value: low|medium|high|auto"},
-        {{"--quality", "ultra"}, std::nullopt, "bad value for --quality: ultra"},
-        {{"--quality", "--stats"}, std::nullopt, "bad value for --quality: --stats"},
+    const ValueCase cases[] = {
+        {{"--quality", "low"}, QualityLevel::Low, std::nullopt, ""},
+        {{"--quality", "High", "--stats"}, QualityLevel::High, std::nullopt, ""},
+        {{"--quality", "medium", "--quality", "auto"}, QualityLevel::Auto, std::nullopt, ""},
+        {{"--quality"}, std::nullopt, std::nullopt, "--quality needs a value: low|medium|high|auto"},
+        {{"--quality", "ultra"}, std::nullopt, std::nullopt, "bad value for --quality: ultra"},
+        {{"--quality", "--stats"}, std::nullopt, std::nullopt, "bad value for --quality: --stats"},
+        {{"--language", "ja"}, std::nullopt, Language::Japanese, ""},
+        {{"--language", "EN", "--quality", "low"}, QualityLevel::Low, Language::English, ""},
+        {{"--language", "en", "--language", "ja"}, std::nullopt, Language::Japanese, ""},
+        {{"--language"}, std::nullopt, std::nullopt, "--language needs a value: ja|en"},
+        {{"--language", "fr"}, std::nullopt, std::nullopt, "bad value for --language: fr"},
+        {{"--language", "english"}, std::nullopt, std::nullopt, "bad value for --language: english"},
     };
-    for (const QualityCase& c : cases) {
+    for (const ValueCase& c : cases) {
         std::vector<const char*> argv{"tavok"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         CommandLine line;
@@ -73,6 +80,7 @@ TEST(CommandLine, QualityTakesOneOfItsLevels)
         EXPECT_EQ(line.Error(), c.error) << c.args.back();
         if (ok) {
             EXPECT_EQ(line.Options().quality, c.quality) << c.args.back();
+            EXPECT_EQ(line.Options().language, c.language) << c.args.back();
         }
     }
 }

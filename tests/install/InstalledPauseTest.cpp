@@ -1,11 +1,12 @@
 // Run by install.sh inside an installed copy (working folder <prefix>/share/tavok/bin, the
-// data read-only, XDG_CACHE_HOME set): the game plays through a pause and its capture lands in
-// the user's cache folder.
+// data read-only, XDG_CACHE_HOME set, XDG_CONFIG_HOME not): the game plays through a pause,
+// its capture lands in the user's cache folder and its settings in ~/.config/tavok.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include "App/GameFolder.h"
+#include "Menu/Settings.h"
 #include "kit/Folders.h"
 #include "kit/Input.h"
 #include "support/GameHarness.h"
@@ -21,8 +22,14 @@ TEST(InstalledGame, PausesWithItsCaptureInTheUserCache)
     const fs::path capture = fs::path(cacheHome) / "tavok" / "GameScene.png";
     ASSERT_FALSE(fs::exists(capture));
 
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const fs::path settings = fs::path(home) / ".config" / "tavok" / "settings.ini";
+    ASSERT_EQ(UserSettingsPath(), settings.string());
+
     HarnessOptions options;
     options.drawing = true;
+    options.settingsPath = UserSettingsPath();
     GameHarness game(options);
     ASSERT_TRUE(game.Started());
     game.Step(30);
@@ -33,4 +40,5 @@ TEST(InstalledGame, PausesWithItsCaptureInTheUserCache)
     EXPECT_GT(fs::file_size(capture, error), 0u);
     game.TapKey(kit::KEY_ESCAPE);
     EXPECT_NE(game.Top(), game.Menu());
+    EXPECT_GT(fs::file_size(settings, error), 0u) << "no settings saved as the menu closed";
 }

@@ -2,7 +2,7 @@
 # Installs the build into a scratch prefix, checks the layout, the desktop entry and the icons,
 # makes the installed copy read-only and plays it through a pause as an ordinary user (root
 # runs the game as "nobody": root may write anywhere). The capture must land in that user's
-# cache folder and nothing else may change.
+# cache folder, the settings in the config folder, and nothing else may change.
 # Usage: install.sh <build folder> <installed_pause_test executable>
 set -eu
 build=$1
@@ -53,14 +53,16 @@ fi
 touch "$work/stamp"
 sleep 1
 (cd "$prefix/share/tavok/bin" &&
-  env HOME="$home" XDG_CACHE_HOME="$home/.cache" "${player[@]}" "$pauseTest") ||
+  env -u XDG_CONFIG_HOME HOME="$home" XDG_CACHE_HOME="$home/.cache" "${player[@]}" "$pauseTest") ||
   fail "the installed game's pause"
 
 changed=$(find "$prefix" -newer "$work/stamp")
 [ -z "$changed" ] || fail "written inside the installed copy: $changed"
-# The game's only file is its capture. The libraries below it keep their own: Mesa its shader
-# cache, and PulseAudio's client, in a session without XDG_RUNTIME_DIR, a runtime link.
+# The game's only files are its capture and its settings. The libraries below it keep their
+# own: Mesa its shader cache, and PulseAudio's client, in a session without XDG_RUNTIME_DIR, a
+# runtime link.
 others=$(find "$home" ! -type d ! -path "$home/.cache/tavok/GameScene.png" \
+  ! -path "$home/.config/tavok/settings.ini" \
   ! -path "$home/.cache/mesa_shader_cache/*" ! -path "$home/.config/pulse/*")
 [ -z "$others" ] || fail "written in the user's folders: $others"
-echo "ok   installed copy, read-only data, capture in $home/.cache/tavok"
+echo "ok   installed copy, read-only data, capture in $home/.cache/tavok, settings in $home/.config/tavok"

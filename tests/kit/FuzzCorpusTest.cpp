@@ -9,6 +9,7 @@
 
 #include "HeadlessKit.h"
 #include "support/AssetUse.h"
+#include "support/GameFileUse.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,22 @@ TEST_F(FuzzCorpus, EveryImageModelAndSoundIsTakenOrRefusedCoherently)
     const Kind kinds[] = {{"fuzz_image", assetuse::UseImageFile},
                           {"fuzz_model", assetuse::UseModelFile},
                           {"fuzz_sound", assetuse::UseSoundFile}};
+    for (const Kind& kind : kinds) {
+        for (const std::string& file : CorpusOf(kind.target)) {
+            SCOPED_TRACE(file);
+            EXPECT_TRUE(kind.use(file.c_str()));
+        }
+    }
+}
+
+TEST(FuzzCorpusGameFiles, EveryDialogueAndSettingsFileIsReadCoherently)
+{
+    struct Kind {
+        const char* target;
+        bool (*use)(const char*);
+    };
+    const Kind kinds[] = {{"fuzz_dialogue", gamefileuse::UseDialogueFile},
+                          {"fuzz_settings", gamefileuse::UseSettingsFile}};
     for (const Kind& kind : kinds) {
         for (const std::string& file : CorpusOf(kind.target)) {
             SCOPED_TRACE(file);

@@ -13,6 +13,7 @@
 
 #include "kit/Kit.h"
 #include "kit/Folders.h"
+#include "kit/Locale.h"
 
 namespace {
 
@@ -121,6 +122,25 @@ TEST(StartUp, UserCacheAndConfigFoldersFollowXdgThenHome) {
             EXPECT_EQ(k.folder(c.app), fill(c.expected, k.kind)) << k.variable << "="
                                                                  << xdgValue.value_or("(unset)");
         }
+    }
+}
+
+TEST(StartUp, PreferredLanguageFollowsTheEnvironment) {
+    struct Case {
+        std::optional<std::string> lang, language;
+        std::string expected;
+    };
+    // SDL's reading on Linux: LANG, then LANGUAGE's list; the C locale names no language.
+    const Case cases[] = {
+        {"ja_JP.UTF-8", std::nullopt, "ja"},
+        {"en_GB.UTF-8", "ja", "en"},
+        {std::nullopt, "fr:en", "fr"},
+        {"C.UTF-8", std::nullopt, ""},
+        {std::nullopt, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv lang("LANG", c.lang), language("LANGUAGE", c.language);
+        EXPECT_EQ(kit::GetPreferredLanguage(), c.expected) << c.lang.value_or("(unset)");
     }
 }
 

@@ -67,7 +67,8 @@ void WriteAll(const fs::path& path, const std::string& bytes)
 
 // Every file the builder wrote for the game to load, relative to the repository's root. The
 // pause menu's capture is left out: the game writes it itself, and only once a game has run.
-// So are the icons, which only the desktop entry of an installed copy shows.
+// So are the icons, which only the desktop entry of an installed copy shows, and the font's
+// licence, which nothing reads.
 std::vector<fs::path> AssetFiles()
 {
     const fs::path root = TAVOK_ROOT;
@@ -75,7 +76,7 @@ std::vector<fs::path> AssetFiles()
     std::error_code missing;
     for (const auto& entry : fs::recursive_directory_iterator(root / "Assets", missing)) {
         const fs::path& path = entry.path();
-        if (entry.is_regular_file() && path.extension() != ".txt" &&
+        if (entry.is_regular_file() && path.filename() != "KillingFont-OFL.txt" &&
             path.filename() != "GameScene.png" &&
             fs::relative(path, root / "Assets").begin()->string() != "Icon")
             files.push_back(fs::relative(path, root));

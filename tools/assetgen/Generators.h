@@ -14,5 +14,6 @@ bool BuildSounds(const std::string& root);      // Sound/*.mp3
 bool BuildPictures(const std::string& root);    // BackGround/*.png
 bool BuildFont(const std::string& root);        // Font/KillingFont.otf
 bool BuildShaders(const std::string& root);     // SourceCode/Shade/PointLight/*.vso, *.pso
+bool BuildText(const std::string& root);        // Text/Remarks_ja.txt, Text/Remarks_en.txt
 
 } // namespace assetgen

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         {"maps", assetgen::BuildMaps},           {"furniture", assetgen::BuildFurniture},
         {"characters", assetgen::BuildCharacters}, {"sounds", assetgen::BuildSounds},
         {"pictures", assetgen::BuildPictures},   {"font", assetgen::BuildFont},
-        {"shaders", assetgen::BuildShaders},
+        {"shaders", assetgen::BuildShaders},     {"text", assetgen::BuildText},
     };
     int failures = 0;
     for (const Step& step : steps) {

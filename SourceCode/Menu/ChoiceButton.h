@@ -1,0 +1,21 @@
+// A pause-menu entry that shows one of a few choices in its box; each completed click steps
+// to the next.
+#pragma once
+#include "Menu/SetUpBase.h"
+#include "Object/Fade.h"
+
+class ChoiceButton : public SetUpBase {
+public:
+    explicit ChoiceButton(std::string label);
+
+    void Update(float dt) override;
+    void Draw() override;
+
+    Fade fade;
+
+protected:
+    // Moves to the next choice.
+    virtual void Step() = 0;
+    // The choice as the box shows it (Shift-JIS).
+    virtual const char* ChoiceName() const = 0;
+};
