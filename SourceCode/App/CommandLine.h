@@ -11,6 +11,8 @@ struct LaunchOptions {
     bool stats = false;                 // frame times per scene, printed at exit
     std::optional<bool> fullscreen;     // the last of --fullscreen and --windowed
     std::optional<QualityLevel> quality;
+    std::optional<int> fieldOfView;     // vertical degrees, 50..100
+    bool invertY = false;
 };
 
 class CommandLine {

@@ -34,6 +34,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.quality) SetQuality(*options.quality);
+    if (options.fieldOfView) SetValue("FieldOfView", *options.fieldOfView);
+    if (options.invertY) SetFlag("InvertY", true);
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 
     FrameStats stats;

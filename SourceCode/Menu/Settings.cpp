@@ -1,4 +1,5 @@
 #include "Menu/Settings.h"
+#include <algorithm>
 #include "Menu/PauseMenu.h"
 
 bool GetFlag(const std::string& key)
@@ -26,4 +27,29 @@ QualityLevel GetQuality()
 void SetQuality(QualityLevel level)
 {
     if (PauseMenu* menu = PauseMenu::Get()) menu->quality->level = level;
+}
+
+void SetFlag(const std::string& key, bool on)
+{
+    PauseMenu* menu = PauseMenu::Get();
+    if (!menu) return;
+    const auto found = menu->toggles.find(key);
+    if (found != menu->toggles.end()) found->second->decided = on;
+}
+
+void SetValue(const std::string& key, int value)
+{
+    PauseMenu* menu = PauseMenu::Get();
+    if (!menu) return;
+    const auto found = menu->params.find(key);
+    if (found == menu->params.end()) return;
+    ParamButton& param = *found->second;
+    param.value = std::clamp(value, param.minValue, param.maxValue);
+}
+
+int GetBoundKey(KeyAction action)
+{
+    static const KeyBindings defaults;
+    const PauseMenu* menu = PauseMenu::Get();
+    return (menu ? menu->bindings : defaults).GetKey(action);
 }

@@ -1,7 +1,9 @@
-// Read access to the six settings by key ("Camera", "Bloom", "Bgm", "SE", "Brightness",
-// "Sensitivity"). The pause menu holds them; these never create anything.
+// Access to the settings by key: toggles ("Camera", "Bloom", "InvertY", "ReducedFlashing"),
+// values ("Bgm", "SE", "Brightness", "Sensitivity", "FieldOfView", "TextSize"), the quality
+// level and the keys. The pause menu holds them; these never create anything.
 #pragma once
 #include <string>
+#include "Menu/KeyBindings.h"
 #include "Menu/Quality.h"
 
 // The toggle's state; false before the pause menu exists or for an unknown key.
@@ -13,3 +15,13 @@ int GetValue(const std::string& key);
 QualityLevel GetQuality();
 // Sets the entry (the command line's choice); nothing before the pause menu exists.
 void SetQuality(QualityLevel level);
+
+// Sets a toggle (the command line's choice); nothing before the pause menu exists or for an
+// unknown key.
+void SetFlag(const std::string& key, bool on);
+// Sets a value, kept within its entry's range; nothing before the pause menu exists or for an
+// unknown key.
+void SetValue(const std::string& key, int value);
+
+// The key bound to `action`; its default before the pause menu exists.
+int GetBoundKey(KeyAction action);

@@ -77,6 +77,39 @@ TEST(CommandLine, QualityTakesOneOfItsLevels)
     }
 }
 
+TEST(CommandLine, FieldOfViewTakesWholeDegreesWithinTheSliderAndInvertYIsAFlag)
+{
+    struct ViewCase {
+        std::vector<const char*> args;
+        std::optional<int> fieldOfView;
+        bool invertY;
+        std::string error;
+    };
+    const ViewCase cases[] = {
+        {{"--fov", "90"}, 90, false, ""},
+        {{"--fov", "50", "--invert-y"}, 50, true, ""},
+        {{"--invert-y", "--fov", "100"}, 100, true, ""},
+        {{"--fov", "49"}, std::nullopt, false, "bad value for --fov: 49"},
+        {{"--fov", "101"}, std::nullopt, false, "bad value for --fov: 101"},
+        {{"--fov", "75.5"}, std::nullopt, false, "bad value for --fov: 75.5"},
+        {{"--fov", "-60"}, std::nullopt, false, "bad value for --fov: -60"},
+        {{"--fov", "99999999999"}, std::nullopt, false, "bad value for --fov: 99999999999"},
+        {{"--fov"}, std::nullopt, false, "--fov needs a value: 50..100"},
+    };
+    for (const ViewCase& c : cases) {
+        std::vector<const char*> argv{"tavok"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        CommandLine line;
+        const bool ok = line.Parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(ok, c.error.empty()) << c.args.back();
+        EXPECT_EQ(line.Error(), c.error) << c.args.back();
+        if (ok) {
+            EXPECT_EQ(line.Options().fieldOfView, c.fieldOfView) << c.args.back();
+            EXPECT_EQ(line.Options().invertY, c.invertY) << c.args.back();
+        }
+    }
+}
+
 TEST(CommandLine, ParsingAgainStartsFresh)
 {
     CommandLine line;
@@ -95,7 +128,7 @@ TEST(CommandLine, UsageListsEveryOptionItAccepts)
     EXPECT_EQ(usage.rfind("Usage: tavok [options]\n", 0), 0u);
     EXPECT_EQ(usage.back(), '\n');
     for (const char* option :
-         {"--help", "-h", "--version", "--fullscreen", "--windowed", "--stats"}) {
+         {"--help", "-h", "--version", "--fullscreen", "--windowed", "--stats", "--invert-y"}) {
         EXPECT_NE(usage.find(" " + std::string(option)), std::string::npos) << option;
         CommandLine line;
         const char* argv[] = {"tavok", option};
