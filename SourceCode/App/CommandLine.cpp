@@ -52,6 +52,8 @@ const OptionRow kOptions[] = {
      }},
     {"--invert-y", nullptr, nullptr, "moving the mouse up looks down",
      Set<&LaunchOptions::invertY, true>},
+    {"--reduced-flashing", nullptr, nullptr, "flickering lamps change at most three times a second",
+     Set<&LaunchOptions::reducedFlashing, true>},
 };
 
 const OptionRow* FindOption(const std::string& argument)

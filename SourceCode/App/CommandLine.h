@@ -13,6 +13,7 @@ struct LaunchOptions {
     std::optional<QualityLevel> quality;
     std::optional<int> fieldOfView;     // vertical degrees, 50..100
     bool invertY = false;
+    bool reducedFlashing = false;
 };
 
 class CommandLine {

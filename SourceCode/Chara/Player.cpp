@@ -73,7 +73,7 @@ void Player::Walk(float dt)
         {GetBoundKey(KeyAction::Left), left},
         {GetBoundKey(KeyAction::Right), right},
         {GetBoundKey(KeyAction::Forward), forward},
-        {GetBoundKey(KeyAction::Back), back}};
+        {GetBoundKey(KeyAction::Backward), back}};
     for (const KeyVector& k : keys) {
         if (!kit::IsKeyDown(k.key)) continue;
         inputDirection += k.direction;

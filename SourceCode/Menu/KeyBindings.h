@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-enum class KeyAction { Forward, Back, Left, Right, Use, CloseDoors, Pause };
+enum class KeyAction { Forward, Backward, Left, Right, Use, CloseDoors, Pause };
 constexpr int kKeyActionCount = 7;
 
 class KeyBindings {
@@ -28,7 +28,7 @@ public:
     // bindable key's name, bound as SetKey binds; -1 otherwise, with nothing changed.
     int Read(const std::string& name, const std::string& value);
 
-    // "Forward", "Back", ... "Pause": the action's entry in the Controls list.
+    // "Forward", "Backward", ... "Pause": the action's entry in the Controls list.
     static const char* GetActionName(KeyAction action);
 
 private:

@@ -77,24 +77,24 @@ TEST(CommandLine, QualityTakesOneOfItsLevels)
     }
 }
 
-TEST(CommandLine, FieldOfViewTakesWholeDegreesWithinTheSliderAndInvertYIsAFlag)
+TEST(CommandLine, FieldOfViewTakesWholeDegreesWithinTheSliderAndTheComfortFlagsAreFlags)
 {
     struct ViewCase {
         std::vector<const char*> args;
         std::optional<int> fieldOfView;
-        bool invertY;
+        bool invertY, reducedFlashing;
         std::string error;
     };
     const ViewCase cases[] = {
-        {{"--fov", "90"}, 90, false, ""},
-        {{"--fov", "50", "--invert-y"}, 50, true, ""},
-        {{"--invert-y", "--fov", "100"}, 100, true, ""},
-        {{"--fov", "49"}, std::nullopt, false, "bad value for --fov: 49"},
-        {{"--fov", "101"}, std::nullopt, false, "bad value for --fov: 101"},
-        {{"--fov", "75.5"}, std::nullopt, false, "bad value for --fov: 75.5"},
-        {{"--fov", "-60"}, std::nullopt, false, "bad value for --fov: -60"},
-        {{"--fov", "99999999999"}, std::nullopt, false, "bad value for --fov: 99999999999"},
-        {{"--fov"}, std::nullopt, false, "--fov needs a value: 50..100"},
+        {{"--fov", "90"}, 90, false, false, ""},
+        {{"--fov", "50", "--invert-y"}, 50, true, false, ""},
+        {{"--reduced-flashing", "--fov", "100"}, 100, false, true, ""},
+        {{"--fov", "49"}, std::nullopt, false, false, "bad value for --fov: 49"},
+        {{"--fov", "101"}, std::nullopt, false, false, "bad value for --fov: 101"},
+        {{"--fov", "75.5"}, std::nullopt, false, false, "bad value for --fov: 75.5"},
+        {{"--fov", "-60"}, std::nullopt, false, false, "bad value for --fov: -60"},
+        {{"--fov", "99999999999"}, std::nullopt, false, false, "bad value for --fov: 99999999999"},
+        {{"--fov"}, std::nullopt, false, false, "--fov needs a value: 50..100"},
     };
     for (const ViewCase& c : cases) {
         std::vector<const char*> argv{"tavok"};
@@ -106,6 +106,7 @@ TEST(CommandLine, FieldOfViewTakesWholeDegreesWithinTheSliderAndInvertYIsAFlag)
         if (ok) {
             EXPECT_EQ(line.Options().fieldOfView, c.fieldOfView) << c.args.back();
             EXPECT_EQ(line.Options().invertY, c.invertY) << c.args.back();
+            EXPECT_EQ(line.Options().reducedFlashing, c.reducedFlashing) << c.args.back();
         }
     }
 }
@@ -128,7 +129,8 @@ TEST(CommandLine, UsageListsEveryOptionItAccepts)
     EXPECT_EQ(usage.rfind("Usage: tavok [options]\n", 0), 0u);
     EXPECT_EQ(usage.back(), '\n');
     for (const char* option :
-         {"--help", "-h", "--version", "--fullscreen", "--windowed", "--stats", "--invert-y"}) {
+         {"--help", "-h", "--version", "--fullscreen", "--windowed", "--stats", "--invert-y",
+          "--reduced-flashing"}) {
         EXPECT_NE(usage.find(" " + std::string(option)), std::string::npos) << option;
         CommandLine line;
         const char* argv[] = {"tavok", option};

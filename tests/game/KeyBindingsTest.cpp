@@ -28,7 +28,7 @@ TEST(KeyBindings, DefaultsAreTodaysKeysByPosition)
     // Kit key numbers are scan codes: positions, whatever a layout prints on the caps.
     const KeyBindings keys;
     EXPECT_EQ(keys.GetKey(KeyAction::Forward), kit::KEY_W);
-    EXPECT_EQ(keys.GetKey(KeyAction::Back), kit::KEY_S);
+    EXPECT_EQ(keys.GetKey(KeyAction::Backward), kit::KEY_S);
     EXPECT_EQ(keys.GetKey(KeyAction::Left), kit::KEY_A);
     EXPECT_EQ(keys.GetKey(KeyAction::Right), kit::KEY_D);
     EXPECT_EQ(keys.GetKey(KeyAction::Use), kit::KEY_E);
@@ -43,8 +43,8 @@ TEST(KeyBindings, AKeyTakenFromAnotherActionSwapsAndUnbindableKeysAreRefused)
     EXPECT_EQ(keys.GetKey(KeyAction::Forward), kit::KEY_UP);
     EXPECT_EQ(keys.SetKey(KeyAction::Pause, kit::KEY_S), 0);
     EXPECT_EQ(keys.GetKey(KeyAction::Pause), kit::KEY_S);
-    EXPECT_EQ(keys.GetKey(KeyAction::Back), kit::KEY_ESCAPE) << "the pause key moved over";
-    EXPECT_EQ(keys.SetKey(KeyAction::Back, kit::KEY_UP), 0);
+    EXPECT_EQ(keys.GetKey(KeyAction::Backward), kit::KEY_ESCAPE) << "the pause key moved over";
+    EXPECT_EQ(keys.SetKey(KeyAction::Backward, kit::KEY_UP), 0);
     EXPECT_EQ(keys.GetKey(KeyAction::Forward), kit::KEY_ESCAPE);
     ExpectEveryActionBoundOnce(keys);
 
@@ -89,7 +89,7 @@ TEST(KeyBindings, HandEditedLinesNeverLeaveAnActionWithoutAKey)
     };
     const Case cases[] = {
         {"KeyForward", "up", 0},          // names in any case
-        {"KeyBack", "Up", 0},             // a key already used swaps
+        {"KeyBackward", "Up", 0},             // a key already used swaps
         {"KeyPause", "Nothing", -1},      // not a key: the pause key stays
         {"KeyPause", "", -1},
         {"KeyPause", "F11", -1},          // the fullscreen switch
@@ -103,7 +103,7 @@ TEST(KeyBindings, HandEditedLinesNeverLeaveAnActionWithoutAKey)
         EXPECT_EQ(keys.Read(c.name, c.value), c.result);
         ExpectEveryActionBoundOnce(keys);
     }
-    EXPECT_EQ(keys.GetKey(KeyAction::Back), kit::KEY_UP);
+    EXPECT_EQ(keys.GetKey(KeyAction::Backward), kit::KEY_UP);
     EXPECT_EQ(keys.GetKey(KeyAction::Forward), kit::KEY_S);
     EXPECT_EQ(keys.GetKey(KeyAction::Pause), kit::KEY_ESCAPE);
 }

@@ -172,8 +172,8 @@ TEST_F(ComfortTest, EscapeCancelsAUsedKeySwapsAndThePauseKeyIsNeverLeftUnbound)
     EXPECT_FALSE(game->Menu()->IsListening());
     EXPECT_EQ(GetBoundKey(KeyAction::Use), kit::KEY_E);
 
-    Rebind(KeyAction::Back, kit::KEY_W);
-    EXPECT_EQ(GetBoundKey(KeyAction::Back), kit::KEY_W);
+    Rebind(KeyAction::Backward, kit::KEY_W);
+    EXPECT_EQ(GetBoundKey(KeyAction::Backward), kit::KEY_W);
     EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_S);
 
     // The pause key moves to P; taking P for walking hands the pause the walking key.
