@@ -12,8 +12,8 @@ struct ActionRow {
 
 // In KeyAction's order.
 constexpr ActionRow kActions[kKeyActionCount] = {
-    {"Forward", kit::KEY_W}, {"Backward", kit::KEY_S},       {"Left", kit::KEY_A},
-    {"Right", kit::KEY_D},   {"Use", kit::KEY_E},        {"CloseDoors", kit::KEY_Q},
+    {"Forward", kit::KEY_W}, {"Backward", kit::KEY_S}, {"Left", kit::KEY_A},
+    {"Right", kit::KEY_D},   {"Use", kit::KEY_E},       {"CloseDoors", kit::KEY_Q},
     {"Pause", kit::KEY_ESCAPE},
 };
 

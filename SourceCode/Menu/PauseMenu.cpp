@@ -130,24 +130,29 @@ SceneBase* PauseMenu::Update(float dt)
         titleButton->Update(dt);
         nextPage->Update(dt);
     } else {
-        for (auto& entry : keyButtons) {
-            if (entry->listening) {
-                TakeKey(*entry);
-                continue;
-            }
-            entry->Update(dt);
-            if (entry->listening) StartListening(*entry);
-        }
-        defaultKeys->Update(dt);
-        if (defaultKeys->decided) {
-            defaultKeys->decided = false;
-            StopListening();
-            bindings.Reset();
-        }
+        UpdateControls(dt);
         previousPage->Update(dt);
     }
     FollowPageLinks();
     return this;
+}
+
+void PauseMenu::UpdateControls(float dt)
+{
+    for (auto& entry : keyButtons) {
+        if (entry->listening) {
+            TakeKey(*entry);
+            continue;
+        }
+        entry->Update(dt);
+        if (entry->listening) StartListening(*entry);
+    }
+    defaultKeys->Update(dt);
+    if (defaultKeys->decided) {
+        defaultKeys->decided = false;
+        StopListening();
+        bindings.Reset();
+    }
 }
 
 void PauseMenu::FollowPageLinks()

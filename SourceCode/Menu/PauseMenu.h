@@ -57,6 +57,7 @@ private:
     void AddControls();
     void ReplaceTitleButton();
     void FollowPageLinks();
+    void UpdateControls(float dt);
     void StartListening(KeyButton& listener);
     void StopListening();
     void TakeKey(KeyButton& listener);

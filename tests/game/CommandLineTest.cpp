@@ -49,6 +49,19 @@ TEST(CommandLine, ReadsEachOptionAndRejectsAnythingElse)
     }
 }
 
+// Parses the program name and `args`: true when it succeeds, which it must when no `error` is
+// expected; a failure must name `error`.
+bool ParsesAsExpected(CommandLine& line, const std::vector<const char*>& args,
+                      const std::string& error)
+{
+    std::vector<const char*> argv{"tavok"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const bool ok = line.Parse(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(ok, error.empty()) << args.back();
+    EXPECT_EQ(line.Error(), error) << args.back();
+    return ok;
+}
+
 TEST(CommandLine, QualityTakesOneOfItsLevels)
 {
     struct QualityCase {
@@ -65,13 +78,8 @@ TEST(CommandLine, QualityTakesOneOfItsLevels)
         {{"--quality", "--stats"}, std::nullopt, "bad value for --quality: --stats"},
     };
     for (const QualityCase& c : cases) {
-        std::vector<const char*> argv{"tavok"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
         CommandLine line;
-        const bool ok = line.Parse(static_cast<int>(argv.size()), argv.data());
-        EXPECT_EQ(ok, c.error.empty()) << c.args.back();
-        EXPECT_EQ(line.Error(), c.error) << c.args.back();
-        if (ok) {
+        if (ParsesAsExpected(line, c.args, c.error)) {
             EXPECT_EQ(line.Options().quality, c.quality) << c.args.back();
         }
     }
@@ -97,13 +105,8 @@ TEST(CommandLine, FieldOfViewTakesWholeDegreesWithinTheSliderAndTheComfortFlagsA
         {{"--fov"}, std::nullopt, false, false, "--fov needs a value: 50..100"},
     };
     for (const ViewCase& c : cases) {
-        std::vector<const char*> argv{"tavok"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
         CommandLine line;
-        const bool ok = line.Parse(static_cast<int>(argv.size()), argv.data());
-        EXPECT_EQ(ok, c.error.empty()) << c.args.back();
-        EXPECT_EQ(line.Error(), c.error) << c.args.back();
-        if (ok) {
+        if (ParsesAsExpected(line, c.args, c.error)) {
             EXPECT_EQ(line.Options().fieldOfView, c.fieldOfView) << c.args.back();
             EXPECT_EQ(line.Options().invertY, c.invertY) << c.args.back();
             EXPECT_EQ(line.Options().reducedFlashing, c.reducedFlashing) << c.args.back();
