@@ -1,5 +1,6 @@
 #include "App/Application.h"
 #include <algorithm>
+#include <cstdio>
 #include "App/CheckpointSlot.h"
 #include "App/PauseCapture.h"
 #include "Chara/KeyHistory.h"
@@ -79,6 +80,25 @@ void Application::CreateSingletons()
     KeyHistory::Create();
     // Builds the settings store with its defaults; shown only on Escape.
     PauseMenu::Open(pauseBackground);
+    LoadKeptSettings();
+}
+
+void Application::LoadKeptSettings()
+{
+    if (!settingsPath) return;
+    if (LoadSettings(*settingsPath) != 0)
+        std::fprintf(stderr, "tavok: cannot read the settings file %s; using the defaults\n",
+                     settingsPath->c_str());
+}
+
+void Application::SaveKeptSettings()
+{
+    if (!settingsPath || SaveSettings(*settingsPath) == 0) return;
+    // Once a session: the settings still hold until the game ends.
+    if (!warnedSettingsUnsaved)
+        std::fprintf(stderr, "tavok: cannot save the settings to %s; they last until the game ends\n",
+                     settingsPath->empty() ? "the user's config folder" : settingsPath->c_str());
+    warnedSettingsUnsaved = true;
 }
 
 void Application::Run()
@@ -173,8 +193,7 @@ void Application::TogglePauseMenu()
     kit::SetMousePosition(kScreenWidth / 2, kScreenHeight / 2);
     if (sceneStack.size() >= 2) {
         kit::SetCursorVisible(false);
-        sceneStack.pop_back();
-        kit::ResumeAllSounds();
+        ClosePauseMenu();
         return;
     }
     OpenPauseMenu();
@@ -200,16 +219,23 @@ void Application::CloseMenuOnBackToTitle()
 {
     // The flag stays set: the scene below reads and clears it.
     const PauseMenu* menu = PauseMenu::Get();
-    if (menu && menu->titleButton && menu->titleButton->decided && sceneStack.size() >= 2) {
-        sceneStack.pop_back();
-        kit::ResumeAllSounds();
-    }
+    if (menu && menu->titleButton && menu->titleButton->decided && sceneStack.size() >= 2)
+        ClosePauseMenu();
+}
+
+void Application::ClosePauseMenu()
+{
+    sceneStack.pop_back();
+    kit::ResumeAllSounds();
+    SaveKeptSettings();
 }
 
 void Application::Shutdown()
 {
     if (!running) return;
     running = false;
+    // A window closed over the pause menu closes the menu too.
+    if (sceneStack.size() >= 2 && sceneStack.back() == PauseMenu::Get()) SaveKeptSettings();
     if (ObjManager* objects = ObjManager::Get()) objects->ClearAll();
     ObjManager::Destroy();
     if (AssetCache* cache = AssetCache::Get()) cache->ReleaseAll();

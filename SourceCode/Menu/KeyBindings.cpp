@@ -43,12 +43,11 @@ int KeyBindings::SetKey(KeyAction action, int key)
     return 0;
 }
 
-std::string KeyBindings::Write() const
+std::map<std::string, std::string> KeyBindings::Write() const
 {
-    std::string text;
-    for (int a = 0; a < kKeyActionCount; ++a)
-        text += SettingName(a) + "=" + GetKeyName(keys[a]) + "\n";
-    return text;
+    std::map<std::string, std::string> pairs;
+    for (int a = 0; a < kKeyActionCount; ++a) pairs[SettingName(a)] = GetKeyName(keys[a]);
+    return pairs;
 }
 
 int KeyBindings::Read(const std::string& name, const std::string& value)

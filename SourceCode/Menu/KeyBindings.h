@@ -3,6 +3,7 @@
 // so an AZERTY or Dvorak keyboard walks with the same fingers.
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 
 enum class KeyAction { Forward, Backward, Left, Right, Use, CloseDoors, Pause };
@@ -22,10 +23,11 @@ public:
     // Whether `key` may be bound: a named key other than the fullscreen switch.
     static bool IsBindable(int key);
 
-    // One "KeyForward=W" line per action, for the settings file.
-    std::string Write() const;
-    // One setting from that file: 0 when `name` is an action's ("KeyForward") and `value` a
-    // bindable key's name, bound as SetKey binds; -1 otherwise, with nothing changed.
+    // The settings file's key=value pairs, one per action: "KeyForward" -> "W".
+    std::map<std::string, std::string> Write() const;
+    // One pair of that file: 0 when `name` is an action's ("KeyForward") and `value` a
+    // bindable key's name, bound as SetKey binds; -1 otherwise, with nothing changed. A whole
+    // file of distinct keys, read pair by pair in any order, gives back the table written.
     int Read(const std::string& name, const std::string& value);
 
     // "Forward", "Backward", ... "Pause": the action's entry in the Controls list.

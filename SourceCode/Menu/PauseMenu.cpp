@@ -64,6 +64,7 @@ PauseMenu::PauseMenu()
     AddParam(1, std::make_unique<StepButton>("TextSize", std::vector<int>{100, 125, 150}), kLeftX,
              RowY(5));
     AddControls();
+    KeepBindingsInTexts();
     previousPage = std::make_unique<TitleButton>("Back");
     previousPage->position = Vec3{kLeftX, RowY(7), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
@@ -152,7 +153,20 @@ void PauseMenu::UpdateControls(float dt)
         defaultKeys->decided = false;
         StopListening();
         bindings.Reset();
+        KeepBindingsInTexts();
     }
+}
+
+void PauseMenu::KeepBindingsInTexts()
+{
+    for (const auto& [key, value] : bindings.Write()) texts[key] = value;
+}
+
+void PauseMenu::ReadBindingsFromTexts()
+{
+    // Pair by pair: a file of distinct keys comes back whole; a bad pair keeps its key.
+    for (const auto& pair : bindings.Write()) bindings.Read(pair.first, texts[pair.first]);
+    KeepBindingsInTexts();
 }
 
 void PauseMenu::FollowPageLinks()
@@ -191,6 +205,7 @@ void PauseMenu::TakeKey(KeyButton& listener)
         }
         if (bindings.SetKey(listener.action, key) == 0) {
             listener.listening = false;
+            KeepBindingsInTexts();
             return;
         }
     }

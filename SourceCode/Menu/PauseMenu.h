@@ -3,6 +3,7 @@
 // the comfort settings and the Controls list.
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,9 @@ public:
 
     // Whether a Controls entry is waiting for a key: the pause key then goes to it.
     bool IsListening() const;
+    // Binds the keys `texts` holds (as loaded from the settings file); what does not name a
+    // bindable key is replaced by the key kept.
+    void ReadBindingsFromTexts();
 
     // The settings of both pages.
     std::unordered_map<std::string, std::unique_ptr<Button>> toggles;
@@ -37,6 +41,9 @@ public:
     std::unique_ptr<TitleButton> titleButton;
     // Below the toggles, in their column.
     std::unique_ptr<QualityButton> quality;
+    // Settings that are no entry of the menu, kept as text by key (key bindings) and saved with
+    // the rest. A key given its default where the menu is built gets its saved value at start.
+    std::map<std::string, std::string> texts;
 
     KeyBindings bindings;
     std::array<std::unique_ptr<KeyButton>, kKeyActionCount> keyButtons;
@@ -61,6 +68,8 @@ private:
     void StartListening(KeyButton& listener);
     void StopListening();
     void TakeKey(KeyButton& listener);
+    // The bindings into `texts`, which the settings file saves.
+    void KeepBindingsInTexts();
 
     // The entries each page updates and draws, in order; the maps above own them.
     std::array<std::vector<SetUpBase*>, kPageCount> pageEntries;

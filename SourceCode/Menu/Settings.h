@@ -1,6 +1,8 @@
 // Access to the settings by key: toggles ("Camera", "Bloom", "InvertY", "ReducedFlashing"),
-// values ("Bgm", "SE", "Brightness", "Sensitivity", "FieldOfView", "TextSize"), the quality
-// level and the keys. The pause menu holds them; these never create anything.
+// values ("Bgm", "SE", "Brightness", "Sensitivity", "FieldOfView", "TextSize"), "Quality"
+// and the keys. The pause menu holds them; the lookups never create anything. The settings
+// file keeps every entry of the menu under its label, and the menu's `texts` (the key
+// bindings, "KeyForward" and so on) under their keys.
 #pragma once
 #include <string>
 #include "Menu/KeyBindings.h"
@@ -25,3 +27,20 @@ void SetValue(const std::string& key, int value);
 
 // The key bound to `action`; its default before the pause menu exists.
 int GetBoundKey(KeyAction action);
+
+// A setting kept as text (key bindings); "" before the pause menu exists or for a key it has
+// not got.
+std::string GetText(const std::string& key);
+// Sets it; nothing before the pause menu exists. Saved with the rest; read back at start only
+// for keys the menu holds by then.
+void SetText(const std::string& key, const std::string& value);
+
+// The settings file of this user: "settings.ini" in the user's config folder; "" when the
+// user has none.
+std::string UserSettingsPath();
+// Sets the menu's entries from the file at `path`. A value out of a slider's range is clamped,
+// a value that does not read as its kind and a key the menu has not got are ignored. 0; -1
+// when the file exists but cannot be read (every entry keeps its value then).
+int LoadSettings(const std::string& path);
+// Writes every entry to the file at `path` (see SettingsFile::Save). 0, or -1.
+int SaveSettings(const std::string& path);

@@ -1,14 +1,23 @@
 // The key table: defaults by position, rebinding that swaps so no action is left without a
 // key, and the lines it writes to and reads from the settings file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <algorithm>
+#include <map>
 #include <set>
-#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Menu/KeyBindings.h"
 #include "Menu/KeyNames.h"
+#include "Menu/Settings.h"
 #include "kit/Input.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -65,19 +74,20 @@ TEST(KeyBindings, WrittenLinesReadBackIntoAFreshTable)
     keys.SetKey(KeyAction::Forward, kit::KEY_UP);
     keys.SetKey(KeyAction::Use, kit::KEY_SPACE);
     keys.SetKey(KeyAction::Pause, kit::KEY_P);
-    const std::string text = keys.Write();
-    EXPECT_NE(text.find("KeyForward=Up\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("KeyPause=P\n"), std::string::npos) << text;
+    const std::map<std::string, std::string> pairs = keys.Write();
+    EXPECT_EQ(pairs.size(), static_cast<size_t>(kKeyActionCount));
+    EXPECT_EQ(pairs.at("KeyForward"), "Up");
+    EXPECT_EQ(pairs.at("KeyBackward"), "S");
+    EXPECT_EQ(pairs.at("KeyPause"), "P");
 
-    KeyBindings restarted;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const size_t equals = line.find('=');
-        ASSERT_NE(equals, std::string::npos) << line;
-        EXPECT_EQ(restarted.Read(line.substr(0, equals), line.substr(equals + 1)), 0) << line;
+    // In the file's order and backwards: a table of distinct keys comes back whole.
+    for (bool backwards : {false, true}) {
+        KeyBindings restarted;
+        std::vector<std::pair<std::string, std::string>> order(pairs.begin(), pairs.end());
+        if (backwards) std::reverse(order.begin(), order.end());
+        for (const auto& [name, value] : order) EXPECT_EQ(restarted.Read(name, value), 0) << name;
+        EXPECT_EQ(restarted.Write(), pairs);
     }
-    EXPECT_EQ(restarted.Write(), text);
 }
 
 TEST(KeyBindings, HandEditedLinesNeverLeaveAnActionWithoutAKey)
@@ -106,6 +116,32 @@ TEST(KeyBindings, HandEditedLinesNeverLeaveAnActionWithoutAKey)
     EXPECT_EQ(keys.GetKey(KeyAction::Backward), kit::KEY_UP);
     EXPECT_EQ(keys.GetKey(KeyAction::Forward), kit::KEY_S);
     EXPECT_EQ(keys.GetKey(KeyAction::Pause), kit::KEY_ESCAPE);
+}
+
+TEST(KeyBindings, TheSettingsFileBindsWhatItCanAndKeepsAKeyForEveryAction)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+        ("tavok-keys-" + std::to_string(getpid()) + ".ini");
+    std::ofstream(path) << "KeyForward=Up\nKeyUse=Up\nKeyPause=Nothing\nKeyLeft=F11\n"
+                           "KeyCloseDoors=space\nKeyJump=J\n";
+    {
+        HarnessOptions options = HarnessOptions::EmptyWorld();
+        options.settingsPath = path.string();
+        GameHarness game(options);
+        ASSERT_TRUE(game.Started());
+        // Read in key order: Use takes Up from Forward, which gets E.
+        EXPECT_EQ(GetBoundKey(KeyAction::Use), kit::KEY_UP);
+        EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_E);
+        EXPECT_EQ(GetBoundKey(KeyAction::Pause), kit::KEY_ESCAPE);
+        EXPECT_EQ(GetBoundKey(KeyAction::Left), kit::KEY_A);
+        EXPECT_EQ(GetBoundKey(KeyAction::CloseDoors), kit::KEY_SPACE);
+        ExpectEveryActionBoundOnce(game.Menu()->bindings);
+        // What is saved is what is bound, not what the file said.
+        EXPECT_EQ(GetText("KeyPause"), "Escape");
+        EXPECT_EQ(GetText("KeyCloseDoors"), "Space");
+        EXPECT_EQ(GetText("KeyJump"), "");
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(KeyNames, EveryNameLeadsBackToItsKey)

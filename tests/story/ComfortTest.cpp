@@ -1,9 +1,11 @@
 // The comfort settings as a player reaches them: the pause menu's second page, inverted look,
 // the field of view, the Controls list, calmer flicker and larger text, all by mouse and keys.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,11 +36,18 @@ int ControlsY(KeyAction action) { return 260 + 80 * static_cast<int>(action); }
 class ComfortTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
-    // A new game: the same as quitting and starting again.
+    void TearDown() override
+    {
+        game.reset();
+        std::filesystem::remove_all(folder);
+    }
+    // A new game with the settings file of the last: the same as quitting and starting again.
     void Start()
     {
         game.reset();
-        game = std::make_unique<GameHarness>(HarnessOptions::EmptyWorld());
+        HarnessOptions options = HarnessOptions::EmptyWorld();
+        options.settingsPath = (folder / "settings.ini").string();
+        game = std::make_unique<GameHarness>(options);
         ASSERT_TRUE(game->Started());
         game->Objects()->Add(camera = new FpsCamera());
         game->Objects()->Add(player = new Player());
@@ -74,6 +83,9 @@ protected:
         return player->position.x - start.x;
     }
 
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+        ("tavok-comfort-" + std::to_string(getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<GameHarness> game;
     FpsCamera* camera = nullptr;
     Player* player = nullptr;
@@ -149,17 +161,9 @@ TEST_F(ComfortTest, AReboundKeyWalksAndTheOldOneNoLongerDoesAcrossARestart)
     EXPECT_EQ(WalkWith(kit::KEY_W), 0.0f);
     EXPECT_GT(WalkWith(kit::KEY_UP), 5.0f);
 
-    // The bindings go out as the settings file's lines and come back in a new game->
-    const std::string saved = game->Menu()->bindings.Write();
+    // Saved with the settings when the menu closed; the next game reads them at start.
     Start();
-    size_t start = 0;
-    while (start < saved.size()) {
-        const size_t end = saved.find('\n', start);
-        const std::string line = saved.substr(start, end - start);
-        const size_t equals = line.find('=');
-        ASSERT_EQ(game->Menu()->bindings.Read(line.substr(0, equals), line.substr(equals + 1)), 0);
-        start = end + 1;
-    }
+    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_UP);
     EXPECT_EQ(WalkWith(kit::KEY_W), 0.0f);
     EXPECT_GT(WalkWith(kit::KEY_UP), 5.0f);
 }
