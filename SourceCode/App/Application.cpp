@@ -55,8 +55,8 @@ void Application::SetUpRenderer()
 {
     kit::SetSoundDistanceScale(10.0f);
     kit::SetDrawTarget(kit::kCanvas);
-    kit::SetUseZBuffer(true);
-    kit::SetWriteZBuffer(true);
+    kit::SetDepthTestEnabled(true);
+    kit::SetDepthWriteEnabled(true);
     // The scenes' own lamps light the house.
     kit::SetDefaultLightEnabled(false);
 }
@@ -66,7 +66,7 @@ void Application::LoadShaders()
     shaders.first = kit::LoadVertexShader(kVertexShaderPath);
     shaders.second = kit::LoadPixelShader(kPixelShaderPath);
     // A missing shader leaves -1, and the kit then draws models with its standard shading.
-    kit::SetUseUserShaders(true);
+    kit::SetUserShadersEnabled(true);
     kit::SetVertexShader(shaders.first);
     kit::SetPixelShader(shaders.second);
 }
@@ -192,7 +192,7 @@ void Application::TogglePauseMenu()
 {
     kit::SetMousePosition(kScreenWidth / 2, kScreenHeight / 2);
     if (sceneStack.size() >= 2) {
-        kit::SetCursorVisible(false);
+        kit::SetCursorEnabled(false);
         ClosePauseMenu();
         return;
     }
@@ -204,14 +204,14 @@ void Application::OpenPauseMenu()
     // The game's sounds hold while it is frozen, and go on from there when the menu closes.
     kit::PauseAllSounds();
     // The old capture is shown by nobody once the menu gets the new one below.
-    kit::DeleteHandle(pauseBackground);
+    kit::UnloadHandle(pauseBackground);
     pauseBackground = -1;
     // The menu shows the frame itself at once; the file is written off the frame path.
     pauseBackground = kit::LoadImageFromCanvas();
     kit::SaveCanvasPngInBackground(0, 0, kScreenWidth, kScreenHeight,
                                    PauseCapturePath().c_str());
     kit::SetDrawTarget(kit::kCanvas);
-    kit::SetCursorVisible(true);
+    kit::SetCursorEnabled(true);
     sceneStack.push_back(PauseMenu::Open(pauseBackground));
 }
 
@@ -247,10 +247,10 @@ void Application::Shutdown()
     // Nothing refers to a scene any more: each is freed here, once.
     scenes.clear();
     PauseMenu::Destroy();
-    kit::DeleteHandle(pauseBackground);
+    kit::UnloadHandle(pauseBackground);
     pauseBackground = -1;
-    kit::DeleteHandle(shaders.first);
-    kit::DeleteHandle(shaders.second);
+    kit::UnloadHandle(shaders.first);
+    kit::UnloadHandle(shaders.second);
     shaders = {-1, -1};
     kit::Shutdown();
 }

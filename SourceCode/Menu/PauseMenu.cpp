@@ -68,7 +68,7 @@ PauseMenu::PauseMenu()
     previousPage = std::make_unique<TitleButton>("Back");
     previousPage->position = Vec3{kLeftX, RowY(7), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
-    kit::AddFontFile(kFontFile);
+    kit::LoadFontFile(kFontFile);
 }
 
 void PauseMenu::AddToggle(int onPage, const std::string& label, bool on, float x, float y)
