@@ -174,7 +174,10 @@ void Application::AdoptScene(SceneBase* scene)
 void Application::PollInput()
 {
     UpdateKeyState();
-    if (keyState[kit::KEY_ESCAPE] == 1) TogglePauseMenu();
+    // A Controls entry waiting for a key takes the pause key too.
+    const PauseMenu* menu = PauseMenu::Get();
+    const bool listening = menu && menu->IsListening() && sceneStack.size() >= 2;
+    if (!listening && keyState[GetBoundKey(KeyAction::Pause)] == 1) TogglePauseMenu();
     CloseMenuOnBackToTitle();
 }
 

@@ -20,6 +20,17 @@ template <auto Field, auto Value> bool Set(LaunchOptions& options, const std::st
     return true;
 }
 
+// Whole degrees within the field of view's slider; nothing for any other text.
+std::optional<int> ParseDegrees(const std::string& text)
+{
+    if (text.empty() || text.size() > 3 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int degrees = std::stoi(text);
+    if (degrees < 50 || degrees > 100) return std::nullopt;
+    return degrees;
+}
+
 const OptionRow kOptions[] = {
     {"--help", "-h", nullptr, "show this help and exit", Set<&LaunchOptions::help, true>},
     {"--version", nullptr, nullptr, "show the version and exit",
@@ -39,6 +50,15 @@ const OptionRow kOptions[] = {
          o.language = ParseLanguage(value);
          return o.language.has_value();
      }},
+    {"--fov", nullptr, "50..100", "the vertical field of view in degrees (60 by default)",
+     [](LaunchOptions& o, const std::string& value) {
+         o.fieldOfView = ParseDegrees(value);
+         return o.fieldOfView.has_value();
+     }},
+    {"--invert-y", nullptr, nullptr, "moving the mouse up looks down",
+     Set<&LaunchOptions::invertY, true>},
+    {"--reduced-flashing", nullptr, nullptr, "flickering lamps change at most three times a second",
+     Set<&LaunchOptions::reducedFlashing, true>},
 };
 
 const OptionRow* FindOption(const std::string& argument)

@@ -13,6 +13,9 @@ struct LaunchOptions {
     std::optional<bool> fullscreen;     // the last of --fullscreen and --windowed
     std::optional<QualityLevel> quality;
     std::optional<Language> language;
+    std::optional<int> fieldOfView;     // vertical degrees, 50..100
+    bool invertY = false;
+    bool reducedFlashing = false;
 };
 
 class CommandLine {

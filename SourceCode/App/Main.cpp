@@ -36,6 +36,9 @@ int main(int argc, char** argv)
     }
     if (options.quality) SetQuality(*options.quality);
     if (options.language) SetLanguage(*options.language);
+    if (options.fieldOfView) SetValue("FieldOfView", *options.fieldOfView);
+    if (options.invertY) SetFlag("InvertY", true);
+    if (options.reducedFlashing) SetFlag("ReducedFlashing", true);
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 
     FrameStats stats;

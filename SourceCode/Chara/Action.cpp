@@ -1,10 +1,10 @@
 #include "Chara/Action.h"
 
 #include "Chara/KeyHistory.h"
+#include "Menu/Settings.h"
 #include "Object/ObjManager.h"
 #include "kit/Graphics.h"
 #include "kit/Handle.h"
-#include "kit/Input.h"
 #include "kit/Model.h"
 
 namespace {
@@ -32,7 +32,7 @@ void Action::Update(float dt)
         KeyHistory* keys = KeyHistory::Get();
         if (keys) {
             keys->Poll();
-            if (keys->Count(kit::KEY_E) == 1) visible = false;
+            if (keys->Count(GetBoundKey(KeyAction::Use)) == 1) visible = false;
         }
     } else {
         AdvanceFadeOut(*fade, dt);

@@ -1,5 +1,7 @@
 #include "Chara/FixedCamera.h"
 
+#include "Chara/FpsCamera.h"
+
 #include "kit/Model.h"
 
 FixedCamera::FixedCamera() : ObjBase(ObjTag::Camera)
@@ -10,4 +12,10 @@ FixedCamera::FixedCamera() : ObjBase(ObjTag::Camera)
 
 void FixedCamera::Update(float) {}
 
-void FixedCamera::Draw() { kit::SetCamera(position, facing, kit::Vec3{0.0f, 1.0f, 0.0f}); }
+void FixedCamera::Draw()
+{
+    // The title and the ending keep the view they were composed for, whatever the player's
+    // first-person field of view.
+    kit::SetCameraFov(FpsCamera::FieldOfViewRadians(FpsCamera::kDefaultFieldOfView));
+    kit::SetCamera(position, facing, kit::Vec3{0.0f, 1.0f, 0.0f});
+}

@@ -45,7 +45,10 @@ void FpsCamera::Update(float /*dt*/)
     position = {player->position.x, kEyeHeight, player->position.z};
     ReadMouse();
     if (std::fabs(mouseOffsetX) > 0.0f) yaw -= mouseOffsetX * kDesignedFrameSeconds * TurnRate();
-    if (std::fabs(mouseOffsetY) > 0.0f) pitch -= mouseOffsetY * kDesignedFrameSeconds * TurnRate();
+    if (std::fabs(mouseOffsetY) > 0.0f) {
+        const float vertical = GetFlag("InvertY") ? -mouseOffsetY : mouseOffsetY;
+        pitch -= vertical * kDesignedFrameSeconds * TurnRate();
+    }
     facing = LookDirection();
     kit::SetMousePosition(kCentreX, kCentreY);
 }
@@ -67,7 +70,15 @@ float FpsCamera::TurnRate()
     return kPi / static_cast<float>(255 - sensitivity);
 }
 
+float FpsCamera::FieldOfViewRadians(int degrees)
+{
+    return static_cast<float>(degrees) * static_cast<float>(0.01745329251994329576923690768489);
+}
+
 void FpsCamera::Draw()
 {
+    // Before the menu exists the setting reads -1; the default stands in.
+    const int degrees = GetValue("FieldOfView");
+    kit::SetCameraFov(FieldOfViewRadians(degrees > 0 ? degrees : kDefaultFieldOfView));
     kit::SetCamera(position, position + facing, kit::Vec3{0.0f, 1.0f, 0.0f});
 }

@@ -1,10 +1,16 @@
-// The first-person view: at the player's position, a fixed eye height, turned by the mouse.
+// The first-person view: at the player's position, a fixed eye height, turned by the mouse
+// (the vertical axis inverted on "InvertY"), with the "FieldOfView" setting's angle.
 #pragma once
 #include "Object/ObjBase.h"
 
 class FpsCamera : public ObjBase {
 public:
     static constexpr float kEyeHeight = 22.5f;
+    // The vertical view in degrees the game has always had, and the "FieldOfView" default.
+    static constexpr int kDefaultFieldOfView = 60;
+
+    // Degrees to the kit's radians, exactly as the kit makes its own default.
+    static float FieldOfViewRadians(int degrees);
 
     // Sets the clip distances and hides the cursor.
     FpsCamera();

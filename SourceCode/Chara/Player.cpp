@@ -67,7 +67,10 @@ void Player::Walk(float dt)
         Vec3 direction;
     };
     const KeyVector keys[] = {
-        {kit::KEY_A, left}, {kit::KEY_D, right}, {kit::KEY_W, forward}, {kit::KEY_S, back}};
+        {GetBoundKey(KeyAction::Left), left},
+        {GetBoundKey(KeyAction::Right), right},
+        {GetBoundKey(KeyAction::Forward), forward},
+        {GetBoundKey(KeyAction::Backward), back}};
     for (const KeyVector& k : keys) {
         if (!kit::IsKeyDown(k.key)) continue;
         inputDirection += k.direction;

@@ -2,12 +2,15 @@
 
 #include <ctime>
 
+#include "Menu/Settings.h"
 #include "kit/Light.h"
 #include "kit/Model.h"
 
 namespace {
 constexpr kit::ColorF kDimmedBulb{0.8f, 0.8f, 0.8f, 0.8f};
 constexpr float kDimming = 0.001f;
+// Changes at least this far apart make no more than three in any second.
+constexpr float kCalmHold = 0.4f;
 } // namespace
 
 BlinkingLight::BlinkingLight(Vec3 where) : LightBase(where)
@@ -32,7 +35,12 @@ void BlinkingLight::Update(float dt)
         timer = 0.0f;
         period = DrawPeriod(static_cast<int64_t>(std::time(nullptr)));
     }
-    flicker = period <= 1.0f ? !flicker : false;
+    sinceChange += dt;
+    const bool wanted = period <= 1.0f ? !flicker : false;
+    if (wanted != flicker && (sinceChange >= kCalmHold || !GetFlag("ReducedFlashing"))) {
+        flicker = wanted;
+        sinceChange = 0.0f;
+    }
     if (flicker) {
         SetAttenuation(baseAttenuation + kDimming);
         ColourBulb(kDimmedBulb);

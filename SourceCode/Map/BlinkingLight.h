@@ -1,4 +1,5 @@
-// A lamp that is steady for some seconds and flickers for others, at random.
+// A lamp that is steady for some seconds and flickers for others, at random. With
+// "ReducedFlashing" on, each dimming or recovery holds a while, so it never strobes.
 #pragma once
 #include <cstdint>
 
@@ -18,4 +19,5 @@ public:
     float period = 0.0f;
     float timer = 0.0f;
     bool flicker = false;
+    float sinceChange = 0.0f;   // seconds since `flicker` last changed
 };

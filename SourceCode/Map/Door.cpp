@@ -2,6 +2,7 @@
 
 #include "Chara/Action.h"
 #include "Chara/Collision.h"
+#include "Menu/Settings.h"
 #include "Object/ObjManager.h"
 #include "Resource/AnimController.h"
 #include "Resource/AssetCache.h"
@@ -80,7 +81,7 @@ void Door::Update(float dt)
         FollowPlayer(*player);
         if (animation->Finished()) {
             if (!prompt->visible && state != DoorState::Opening) Open();
-            if (kit::IsKeyDown(kit::KEY_Q) && state == DoorState::Opening) {
+            if (kit::IsKeyDown(GetBoundKey(KeyAction::CloseDoors)) && state == DoorState::Opening) {
                 state = DoorState::Closing;
                 animation->Play(static_cast<int>(state));
                 sounds->Play(DoorCloseSE, kPlayOnce);

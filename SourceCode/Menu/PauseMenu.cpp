@@ -1,19 +1,22 @@
 #include "Menu/PauseMenu.h"
+#include "Chara/KeyHistory.h"
+#include "Menu/StepButton.h"
 #include "Resource/SoundSet.h"
 #include "kit/Graphics.h"
+#include "kit/Input.h"
 #include "kit/Text.h"
 
 namespace {
-constexpr int kToggleX = 800;
-constexpr int kParamX = 1280;
+constexpr float kLeftX = 800.0f;
+constexpr float kRightX = 1280.0f;
 constexpr float kRowHeight = 1080.0f / 9.0f;
+// The Controls list is tighter than the rows, so all seven actions fit beside the settings.
+constexpr float kControlsTop = 240.0f;
+constexpr float kControlsSpacing = 80.0f;
 constexpr const char* kFontFile = "../Assets/Font/KillingFont.otf";
 
-// Rows are numbered from the entries already present; the first two rows stay free.
-float RowY(size_t entriesBefore, int skip)
-{
-    return static_cast<float>(entriesBefore + skip) * kRowHeight;
-}
+// The first two rows stay free for the picture behind.
+float RowY(int row) { return static_cast<float>(row) * kRowHeight; }
 } // namespace
 
 PauseMenu* PauseMenu::instance = nullptr;
@@ -24,6 +27,8 @@ PauseMenu* PauseMenu::Open(int background)
 {
     if (!instance) instance = new PauseMenu();
     instance->picture = background;
+    instance->page = 0;
+    instance->StopListening();
     instance->ReplaceTitleButton();
     kit::SetFontFace("KillingFont");
     return instance;
@@ -37,37 +42,53 @@ void PauseMenu::Destroy()
 
 PauseMenu::PauseMenu()
 {
-    AddToggle("Camera");
-    AddToggle("Bloom");
-    AddParam("Bgm", 150);
-    AddParam("SE", 150);
-    AddParam("Brightness", 60);
-    AddParam("Sensitivity", 220);
+    AddToggle(0, "Camera", true, kLeftX, RowY(2));
+    AddToggle(0, "Bloom", true, kLeftX, RowY(3));
+    AddParam(0, std::make_unique<ParamButton>("Bgm", 150), kRightX, RowY(2));
+    AddParam(0, std::make_unique<ParamButton>("SE", 150), kRightX, RowY(3));
+    AddParam(0, std::make_unique<ParamButton>("Brightness", 60), kRightX, RowY(4));
+    AddParam(0, std::make_unique<ParamButton>("Sensitivity", 220), kRightX, RowY(5));
     SetRange("Brightness", 10, 75);
     SetRange("Sensitivity", 60, 245);
     quality = std::make_unique<QualityButton>("Quality");
-    quality->position = Vec3{static_cast<float>(kToggleX), RowY(toggles.size(), 2), 0.0f};
+    quality->position = Vec3{kLeftX, RowY(4), 0.0f};
     language = std::make_unique<LanguageButton>("Language");
-    language->position = Vec3{static_cast<float>(kToggleX), RowY(toggles.size(), 3), 0.0f};
+    language->position = Vec3{kLeftX, RowY(5), 0.0f};
+    nextPage = std::make_unique<TitleButton>("Accessibility");
+    nextPage->position = Vec3{kLeftX, RowY(6), 0.0f};
+
+    // Off by default: the game looks and plays as it always did until a player asks.
+    AddToggle(1, "InvertY", false, kLeftX, RowY(2));
+    AddToggle(1, "ReducedFlashing", false, kLeftX, RowY(3));
+    // Degrees of the vertical view; 60 is the view the game has always had.
+    AddParam(1, std::make_unique<ParamButton>("FieldOfView", 60), kLeftX, RowY(4));
+    SetRange("FieldOfView", 50, 100);
+    AddParam(1, std::make_unique<StepButton>("TextSize", std::vector<int>{100, 125, 150}), kLeftX,
+             RowY(5));
+    AddControls();
+    KeepBindingsInTexts();
+    previousPage = std::make_unique<TitleButton>("Back");
+    previousPage->position = Vec3{kLeftX, RowY(7), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
     kit::LoadFontFile(kFontFile);
 }
 
-void PauseMenu::AddToggle(const std::string& label)
+void PauseMenu::AddToggle(int onPage, const std::string& label, bool on, float x, float y)
 {
     if (toggles.count(label)) return;
     auto toggle = std::make_unique<Button>(label);
-    toggle->position = Vec3{static_cast<float>(kToggleX), RowY(toggles.size(), 2), 0.0f};
-    toggle->decided = true;
+    toggle->position = Vec3{x, y, 0.0f};
+    toggle->decided = on;
+    pageEntries[onPage].push_back(toggle.get());
     toggles.emplace(label, std::move(toggle));
 }
 
-void PauseMenu::AddParam(const std::string& label, int value)
+void PauseMenu::AddParam(int onPage, std::unique_ptr<ParamButton> param, float x, float y)
 {
-    if (params.count(label)) return;
-    auto param = std::make_unique<ParamButton>(label, value);
-    param->position = Vec3{static_cast<float>(kParamX), RowY(params.size(), 2), 0.0f};
-    params.emplace(label, std::move(param));
+    if (params.count(param->label)) return;
+    param->position = Vec3{x, y, 0.0f};
+    pageEntries[onPage].push_back(param.get());
+    params.emplace(param->label, std::move(param));
 }
 
 void PauseMenu::SetRange(const std::string& label, int minValue, int maxValue)
@@ -77,22 +98,120 @@ void PauseMenu::SetRange(const std::string& label, int minValue, int maxValue)
     param.maxValue = maxValue;
 }
 
+void PauseMenu::AddControls()
+{
+    for (int a = 0; a < kKeyActionCount; ++a) {
+        auto entry = std::make_unique<KeyButton>(static_cast<KeyAction>(a), bindings);
+        entry->position = Vec3{kRightX, kControlsTop + kControlsSpacing * static_cast<float>(a), 0.0f};
+        keyButtons[a] = std::move(entry);
+    }
+    defaultKeys = std::make_unique<TitleButton>("DefaultKeys");
+    defaultKeys->position = Vec3{kRightX, RowY(7), 0.0f};
+}
+
 void PauseMenu::ReplaceTitleButton()
 {
     titleButton = std::make_unique<TitleButton>("BackToTitle");
-    titleButton->position = Vec3{static_cast<float>(kToggleX), RowY(params.size(), 3), 0.0f};
+    titleButton->position = Vec3{kLeftX, RowY(7), 0.0f};
+}
+
+bool PauseMenu::IsListening() const
+{
+    for (const auto& entry : keyButtons)
+        if (entry->listening) return true;
+    return false;
 }
 
 SceneBase* PauseMenu::Update(float dt)
 {
-    for (auto& [label, toggle] : toggles) toggle->Update(dt);
-    for (auto& [label, param] : params) param->Update(dt);
-    quality->Update(dt);
-    language->Update(dt);
-    // A moved "Bgm" or "SE" reaches the sounds already playing, not only the next ones.
-    SoundSet::FollowVolumeSettings();
-    titleButton->Update(dt);
+    StepKeyCounters(keyCounters);
+    for (SetUpBase* entry : pageEntries[page]) entry->Update(dt);
+    if (page == 0) {
+        quality->Update(dt);
+        language->Update(dt);
+        // A moved "Bgm" or "SE" reaches the sounds already playing, not only the next ones.
+        SoundSet::FollowVolumeSettings();
+        titleButton->Update(dt);
+        nextPage->Update(dt);
+    } else {
+        UpdateControls(dt);
+        previousPage->Update(dt);
+    }
+    FollowPageLinks();
     return this;
+}
+
+void PauseMenu::UpdateControls(float dt)
+{
+    for (auto& entry : keyButtons) {
+        if (entry->listening) {
+            TakeKey(*entry);
+            continue;
+        }
+        entry->Update(dt);
+        if (entry->listening) StartListening(*entry);
+    }
+    defaultKeys->Update(dt);
+    if (defaultKeys->decided) {
+        defaultKeys->decided = false;
+        StopListening();
+        bindings.Reset();
+        KeepBindingsInTexts();
+    }
+}
+
+void PauseMenu::KeepBindingsInTexts()
+{
+    for (const auto& [key, value] : bindings.Write()) texts[key] = value;
+}
+
+void PauseMenu::ReadBindingsFromTexts()
+{
+    // Pair by pair: a file of distinct keys comes back whole; a bad pair keeps its key.
+    for (const auto& pair : bindings.Write()) bindings.Read(pair.first, texts[pair.first]);
+    KeepBindingsInTexts();
+}
+
+void PauseMenu::FollowPageLinks()
+{
+    if (nextPage->decided) {
+        nextPage->decided = false;
+        page = 1;
+    }
+    if (previousPage->decided) {
+        previousPage->decided = false;
+        StopListening();
+        page = 0;
+    }
+}
+
+void PauseMenu::StartListening(KeyButton& listener)
+{
+    // One entry listens at a time: the last one clicked.
+    for (auto& entry : keyButtons)
+        if (entry.get() != &listener) entry->listening = false;
+}
+
+void PauseMenu::StopListening()
+{
+    for (auto& entry : keyButtons) entry->listening = false;
+}
+
+void PauseMenu::TakeKey(KeyButton& listener)
+{
+    for (int key = 0; key < 256; ++key) {
+        if (keyCounters[key] != 1) continue;
+        // Escape cancels; a key the game cannot bind (F11) is passed over and the entry waits.
+        if (key == kit::KEY_ESCAPE) {
+            listener.listening = false;
+            return;
+        }
+        if (bindings.SetKey(listener.action, key) == 0) {
+            listener.listening = false;
+            KeepBindingsInTexts();
+            return;
+        }
+    }
 }
 
 void PauseMenu::Draw()
@@ -100,9 +219,15 @@ void PauseMenu::Draw()
     kit::DrawImage(pictureX, pictureY, picture, false);
     // Blurred after drawing: the first paused frame is sharp, each later one blurrier.
     kit::FilterGaussBlurInPlace(picture, 8, 1400);
-    for (auto& [label, toggle] : toggles) toggle->Draw();
-    for (auto& [label, param] : params) param->Draw();
-    quality->Draw();
-    language->Draw();
-    titleButton->Draw();
+    for (SetUpBase* entry : pageEntries[page]) entry->Draw();
+    if (page == 0) {
+        quality->Draw();
+        language->Draw();
+        titleButton->Draw();
+        nextPage->Draw();
+    } else {
+        for (auto& entry : keyButtons) entry->Draw();
+        defaultKeys->Draw();
+        previousPage->Draw();
+    }
 }

@@ -1,28 +1,42 @@
 // The pause menu, shown over a capture of the game on Escape. It is also the settings
-// store: each setting is one of its entries, keyed by the entry's label.
+// store: each setting is one of its entries, keyed by the entry's label. A second page holds
+// the comfort settings and the Controls list.
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include "App/SceneBase.h"
 #include "Menu/Button.h"
 #include "Menu/LanguageButton.h"
+#include "Menu/KeyBindings.h"
+#include "Menu/KeyButton.h"
 #include "Menu/ParamButton.h"
 #include "Menu/QualityButton.h"
 #include "Menu/TitleButton.h"
 
 class PauseMenu : public SceneBase {
 public:
+    static constexpr int kPageCount = 2;
+
     // The process-wide menu; null before the Application's Setup and after its Shutdown.
     static PauseMenu* Get();
-    // Creates the menu the first time, shows `background` behind it and gives it a fresh
-    // "BackToTitle" entry. Called by the Application only.
+    // Creates the menu the first time, shows `background` behind it, on its first page, and
+    // gives it a fresh "BackToTitle" entry. Called by the Application only.
     static PauseMenu* Open(int background);
 
     SceneBase* Update(float dt) override;
     void Draw() override;
 
+    // Whether a Controls entry is waiting for a key: the pause key then goes to it.
+    bool IsListening() const;
+    // Binds the keys `texts` holds (as loaded from the settings file); what does not name a
+    // bindable key is replaced by the key kept.
+    void ReadBindingsFromTexts();
+
+    // The settings of both pages.
     std::unordered_map<std::string, std::unique_ptr<Button>> toggles;
     std::unordered_map<std::string, std::unique_ptr<ParamButton>> params;
     std::unique_ptr<TitleButton> titleButton;
@@ -33,15 +47,36 @@ public:
     // the rest. A key given its default where the menu is built gets its saved value at start.
     std::map<std::string, std::string> texts;
 
+    KeyBindings bindings;
+    std::array<std::unique_ptr<KeyButton>, kKeyActionCount> keyButtons;
+    std::unique_ptr<TitleButton> defaultKeys;   // puts every key back
+    // "Accessibility" on the first page leads to the second, "Back" there returns.
+    std::unique_ptr<TitleButton> nextPage;
+    std::unique_ptr<TitleButton> previousPage;
+    int page = 0;
+
 private:
     friend class Application;
     PauseMenu();
     static void Destroy();
 
-    void AddToggle(const std::string& label);
-    void AddParam(const std::string& label, int value);
+    void AddToggle(int onPage, const std::string& label, bool on, float x, float y);
+    void AddParam(int onPage, std::unique_ptr<ParamButton> param, float x, float y);
     void SetRange(const std::string& label, int minValue, int maxValue);
+    void AddControls();
     void ReplaceTitleButton();
+    void FollowPageLinks();
+    void UpdateControls(float dt);
+    void StartListening(KeyButton& listener);
+    void StopListening();
+    void TakeKey(KeyButton& listener);
+    // The bindings into `texts`, which the settings file saves.
+    void KeepBindingsInTexts();
+
+    // The entries each page updates and draws, in order; the maps above own them.
+    std::array<std::vector<SetUpBase*>, kPageCount> pageEntries;
+    // The menu's own key counters, so a key is taken on the frame it goes down.
+    std::array<int, 256> keyCounters{};
 
     static PauseMenu* instance;
 };

@@ -26,6 +26,7 @@ void ApplySettings(const SettingsFile& file, PauseMenu& menu)
     for (auto& [key, value] : menu.texts) {
         if (const auto saved = file.Get(key)) value = *saved;
     }
+    menu.ReadBindingsFromTexts();
 }
 
 SettingsFile CollectSettings(const PauseMenu& menu)
@@ -76,6 +77,31 @@ Language GetLanguage()
 void SetLanguage(Language language)
 {
     if (PauseMenu* menu = PauseMenu::Get()) menu->language->language = language;
+}
+
+void SetFlag(const std::string& key, bool on)
+{
+    PauseMenu* menu = PauseMenu::Get();
+    if (!menu) return;
+    const auto found = menu->toggles.find(key);
+    if (found != menu->toggles.end()) found->second->decided = on;
+}
+
+void SetValue(const std::string& key, int value)
+{
+    PauseMenu* menu = PauseMenu::Get();
+    if (!menu) return;
+    const auto found = menu->params.find(key);
+    if (found == menu->params.end()) return;
+    ParamButton& param = *found->second;
+    param.value = std::clamp(value, param.minValue, param.maxValue);
+}
+
+int GetBoundKey(KeyAction action)
+{
+    static const KeyBindings defaults;
+    const PauseMenu* menu = PauseMenu::Get();
+    return (menu ? menu->bindings : defaults).GetKey(action);
 }
 
 std::string GetText(const std::string& key)

@@ -1,9 +1,12 @@
-// Access to the settings by key ("Camera", "Bloom", "Bgm", "SE", "Brightness", "Sensitivity",
-// "Quality"). The pause menu holds them; the lookups never create anything. The settings file
-// keeps every entry of the menu under its label, and the menu's `texts` under their keys.
+// Access to the settings by key: toggles ("Camera", "Bloom", "InvertY", "ReducedFlashing"),
+// values ("Bgm", "SE", "Brightness", "Sensitivity", "FieldOfView", "TextSize"), "Quality"
+// and the keys. The pause menu holds them; the lookups never create anything. The settings
+// file keeps every entry of the menu under its label, and the menu's `texts` (the key
+// bindings, "KeyForward" and so on) under their keys.
 #pragma once
 #include <string>
 #include "Menu/Language.h"
+#include "Menu/KeyBindings.h"
 #include "Menu/Quality.h"
 
 // The toggle's state; false before the pause menu exists or for an unknown key.
@@ -20,6 +23,16 @@ void SetQuality(QualityLevel level);
 Language GetLanguage();
 // Sets the "Language" entry; nothing before the pause menu exists.
 void SetLanguage(Language language);
+
+// Sets a toggle (the command line's choice); nothing before the pause menu exists or for an
+// unknown key.
+void SetFlag(const std::string& key, bool on);
+// Sets a value, kept within its entry's range; nothing before the pause menu exists or for an
+// unknown key.
+void SetValue(const std::string& key, int value);
+
+// The key bound to `action`; its default before the pause menu exists.
+int GetBoundKey(KeyAction action);
 
 // A setting kept as text (key bindings); "" before the pause menu exists or for a key it has
 // not got.

@@ -1,5 +1,6 @@
 #include "Scene/Remarks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +47,8 @@ Remarks::Remarks(int scriptId_)
 {
     // The wait is released by the button wherever the pointer is.
     hover = true;
+    // Before the menu exists the setting reads -1: the original size.
+    textPercent = std::max(100, GetValue("TextSize"));
     if (!script) return;
     const DialogueFile dialogue = DialogueFileOf(GetLanguage());
     file = std::make_unique<RemarksFile>();
@@ -104,18 +107,23 @@ void Remarks::TypeStep()
         ClearDisplay();
         bytePos += 1;
         row = 0;
-        column = 0;
+        filled = 0;
+        carried = 0;
         return;
     }
-    // Shift-JIS text goes in byte pairs whatever they encode, so the row holds the line's
+    // Shift-JIS text goes in byte pairs whatever they encode, so the rows hold the line's
     // exact bytes; single-byte text goes a letter at a time.
     MakeRoomForRow();
+    if (carried) {
+        display[row][filled++] = carried;
+        carried = 0;
+    }
     const int step = script->stepBytes == 1 ? 1 : 2;
     for (int i = 0; i < step; ++i)
-        display[row][column + i] = static_cast<char>(ByteAt(line, bytePos + i));
-    column += step;
+        display[row][filled + i] = static_cast<char>(ByteAt(line, bytePos + i));
+    filled += step;
     bytePos += step;
-    if (column >= kRowTextBytes) NextRow();
+    if (filled + step > RowCapacity()) WrapRow();
     if (ByteAt(line, bytePos) == 0) {
         NextRow();
         line += 1;
@@ -137,9 +145,22 @@ void Remarks::ClearDisplay()
     for (auto& r : display) r.fill(0);
 }
 
+void Remarks::WrapRow()
+{
+    // Shift-JIS lead bytes; a row ends inside a character when its last one has no trail.
+    const auto isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; };
+    int i = 0;
+    while (i < filled) i += isLead(static_cast<unsigned char>(display[row][i])) ? 2 : 1;
+    if (i > filled) {
+        carried = display[row][filled - 1];
+        display[row][filled - 1] = 0;
+    }
+    NextRow();
+}
+
 void Remarks::NextRow()
 {
-    column = 0;
+    filled = 0;
     row += 1;   // may stand one past the last row until something is written there
 }
 
@@ -156,12 +177,25 @@ void Remarks::MakeRoomForRow()
 
 void Remarks::Draw()
 {
+    const int size = GetFontSize();
     kit::SetFontFace(kGothicFace);
-    kit::SetFontSize(24);
+    kit::SetFontSize(size);
     DrawBand();
+    const int first = FirstDrawnRow();
+    for (int i = first; i < kRows; ++i)
+        kit::DrawText(620 + (i - first), 930 + size * (i - first), display[i].data(), kTextColor);
+    // Larger rows reach further right: the mark moves past the widest of them.
+    const int markX = textPercent == 100 ? 1536 : 1880 - size;
+    if (waiting) kit::DrawText(markX, 972, kWaitMark, kTextColor);
+}
+
+int Remarks::FirstDrawnRow() const
+{
+    int last = -1;
     for (int i = 0; i < kRows; ++i)
-        kit::DrawText(620 + i, 930 + 24 * i, display[i].data(), kTextColor);
-    if (waiting) kit::DrawText(1536, 972, kWaitMark, kTextColor);
+        if (display[i][0] != 0) last = i;
+    const int fitting = (1080 - 930) / GetFontSize();
+    return std::max(0, last + 1 - fitting);
 }
 
 void Remarks::DrawBand() const

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Chara/FixedCamera.h"
 #include "Chara/FpsCamera.h"
 #include "Chara/Player.h"
 #include "Menu/ParamButton.h"
+#include "Kit3D.h"
 #include "kit/Input.h"
+#include "kit/Model.h"
 #include "kit/Time.h"
 #include "kit/Window.h"
 #include "game/PlayerInEmptyWorld.h"
@@ -141,6 +145,36 @@ TEST_F(FpsCameraTest, WithoutAPlayerTheCameraRemovesItself)
     game.Step();   // the player is removed at the end of this pass
     game.Step();   // the camera finds none and ends itself
     EXPECT_EQ(game.Objects()->FirstOfTag(ObjTag::Camera), nullptr);
+}
+
+TEST_F(FpsCameraTest, TheDefaultFieldOfViewIsTheKitsOwnProjectionAndTheTitleKeepsIt)
+{
+    // Where a few points land with the kit's projection as it starts, untouched by the game,
+    // against where they land with the view each camera sets: equal to the last bit, so the
+    // default leaves every picture as it was.
+    const kit::Vec3 eye{1, 22.5f, 2}, target{40, 10, 20}, up{0, 1, 0};
+    const kit::Vec3 points[] = {{40, 10, 20}, {30, 30, -10}, {60, 0, 40}};
+    const auto project = [&] {
+        kit::SetCamera(eye, target, up);
+        std::vector<std::pair<float, float>> screen;
+        for (const kit::Vec3& p : points) {
+            float x = 0, y = 0;
+            EXPECT_TRUE(kit::WorldToScreen(p, &x, &y));
+            screen.emplace_back(x, y);
+        }
+        return screen;
+    };
+    kit::internal::ResetCamera();
+    const auto untouched = project();
+
+    camera->Draw();
+    EXPECT_EQ(project(), untouched) << "first-person view at the default";
+    game.Menu()->params.at("FieldOfView")->value = 90;
+    camera->Draw();
+    EXPECT_NE(project(), untouched);
+    FixedCamera title;
+    title.Draw();
+    EXPECT_EQ(project(), untouched) << "the title's view after play at 90 degrees";
 }
 
 } // namespace

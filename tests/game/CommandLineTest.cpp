@@ -49,6 +49,19 @@ TEST(CommandLine, ReadsEachOptionAndRejectsAnythingElse)
     }
 }
 
+// Parses the program name and `args`: true when it succeeds, which it must when no `error` is
+// expected; a failure must name `error`.
+bool ParsesAsExpected(CommandLine& line, const std::vector<const char*>& args,
+                      const std::string& error)
+{
+    std::vector<const char*> argv{"tavok"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const bool ok = line.Parse(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(ok, error.empty()) << args.back();
+    EXPECT_EQ(line.Error(), error) << args.back();
+    return ok;
+}
+
 TEST(CommandLine, QualityAndLanguageTakeOneOfTheirValues)
 {
     struct ValueCase {
@@ -72,15 +85,39 @@ TEST(CommandLine, QualityAndLanguageTakeOneOfTheirValues)
         {{"--language", "english"}, std::nullopt, std::nullopt, "bad value for --language: english"},
     };
     for (const ValueCase& c : cases) {
-        std::vector<const char*> argv{"tavok"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
         CommandLine line;
-        const bool ok = line.Parse(static_cast<int>(argv.size()), argv.data());
-        EXPECT_EQ(ok, c.error.empty()) << c.args.back();
-        EXPECT_EQ(line.Error(), c.error) << c.args.back();
-        if (ok) {
+        if (ParsesAsExpected(line, c.args, c.error)) {
             EXPECT_EQ(line.Options().quality, c.quality) << c.args.back();
             EXPECT_EQ(line.Options().language, c.language) << c.args.back();
+        }
+    }
+}
+
+TEST(CommandLine, FieldOfViewTakesWholeDegreesWithinTheSliderAndTheComfortFlagsAreFlags)
+{
+    struct ViewCase {
+        std::vector<const char*> args;
+        std::optional<int> fieldOfView;
+        bool invertY, reducedFlashing;
+        std::string error;
+    };
+    const ViewCase cases[] = {
+        {{"--fov", "90"}, 90, false, false, ""},
+        {{"--fov", "50", "--invert-y"}, 50, true, false, ""},
+        {{"--reduced-flashing", "--fov", "100"}, 100, false, true, ""},
+        {{"--fov", "49"}, std::nullopt, false, false, "bad value for --fov: 49"},
+        {{"--fov", "101"}, std::nullopt, false, false, "bad value for --fov: 101"},
+        {{"--fov", "75.5"}, std::nullopt, false, false, "bad value for --fov: 75.5"},
+        {{"--fov", "-60"}, std::nullopt, false, false, "bad value for --fov: -60"},
+        {{"--fov", "99999999999"}, std::nullopt, false, false, "bad value for --fov: 99999999999"},
+        {{"--fov"}, std::nullopt, false, false, "--fov needs a value: 50..100"},
+    };
+    for (const ViewCase& c : cases) {
+        CommandLine line;
+        if (ParsesAsExpected(line, c.args, c.error)) {
+            EXPECT_EQ(line.Options().fieldOfView, c.fieldOfView) << c.args.back();
+            EXPECT_EQ(line.Options().invertY, c.invertY) << c.args.back();
+            EXPECT_EQ(line.Options().reducedFlashing, c.reducedFlashing) << c.args.back();
         }
     }
 }
@@ -103,7 +140,8 @@ TEST(CommandLine, UsageListsEveryOptionItAccepts)
     EXPECT_EQ(usage.rfind("Usage: tavok [options]\n", 0), 0u);
     EXPECT_EQ(usage.back(), '\n');
     for (const char* option :
-         {"--help", "-h", "--version", "--fullscreen", "--windowed", "--stats"}) {
+         {"--help", "-h", "--version", "--fullscreen", "--windowed", "--stats", "--invert-y",
+          "--reduced-flashing"}) {
         EXPECT_NE(usage.find(" " + std::string(option)), std::string::npos) << option;
         CommandLine line;
         const char* argv[] = {"tavok", option};

@@ -219,3 +219,44 @@ TEST(RemarksDisplay, ScrollingKeepsTheEmptyRowAFullLineLeavesBehindIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RemarksDisplay, EachTextSizeWrapsAtItsOwnWidthAndNeverInsideACharacter)
+{
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
+    // "." then 120 of "あ": every pair straddles two characters, so a wrap after a pair
+    // would cut one in half.
+    std::string line = ".";
+    for (int i = 0; i < 120; ++i) line += "\x82\xA0";
+    const char* lines[] = {line.c_str(), "/^"};
+    const RemarksScript script{lines, 2};
+    struct Case {
+        int percent;
+        size_t rowBytes;   // the widest row
+        int fontSize;
+    };
+    for (const Case& c : {Case{100, 100, 24}, Case{125, 80, 30}, Case{150, 66, 36}}) {
+        SCOPED_TRACE(c.percent);
+        game.Menu()->params.at("TextSize")->value = c.percent;
+        Remarks box(script);
+        EXPECT_EQ(box.GetFontSize(), c.fontSize);
+        int frames = 0;
+        while (!box.IsWaiting() && frames++ < 500) box.Update(0.016f);
+        std::string typed;
+        for (int row = 0; row < Remarks::kRows; ++row) {
+            const std::string text = box.Row(row);
+            EXPECT_LE(text.size(), c.rowBytes) << "row " << row;
+            // Whole characters only: the last lead byte has its trail on the same row.
+            size_t i = 0;
+            while (i < text.size()) i += static_cast<unsigned char>(text[i]) >= 0x81 ? 2 : 1;
+            EXPECT_EQ(i, text.size()) << "row " << row << " ends inside a character";
+            typed += text;
+        }
+        EXPECT_EQ(typed, line);
+        EXPECT_GE(std::string(box.Row(0)).size(), c.rowBytes - 1) << "the first row is full";
+    }
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "Scene/Ending.h"
 #include "Scene/PlayScene.h"
 #include "Scene/RoomScene.h"
+#include "Scene/Remarks.h"
 #include "kit/Graphics.h"
 #include "kit/Input.h"
 #include "kit/Model.h"
@@ -139,6 +140,42 @@ TEST(ScenePictures, RoomWithTheMonologueAndThePauseMenuOverIt)
     const Picture menu = game.Snap("pause_menu");
     ASSERT_TRUE(menu.Read());
     EXPECT_GT(menu.Whole().Level(), kNotBlack) << "black";
+}
+
+// The second page of the pause menu over the room, and the room's text at 150 %: for a
+// person to look at, with the entries' labels clear of their boxes.
+TEST(ScenePictures, TheMenusSecondPageAndTheLargestText)
+{
+    DrawnGame game([] { return new RoomScene(); });
+    ASSERT_TRUE(game.Started());
+    game.Step(3);
+    kit::SetDrawingEnabled(true);
+    game.TapKey(kit::KEY_ESCAPE);
+    game.Click(850, 740);   // "Accessibility"
+    ASSERT_EQ(game.Menu()->page, 1);
+    game.Click(820, 620);   // "TextSize" to 125
+    game.Click(820, 620);   // and 150
+    const Picture page = game.Snap("pause_menu_second_page");
+    ASSERT_TRUE(page.Read());
+    // Between each label's end and its box the blurred room shows through: no label runs on.
+    for (int y : {240, 360, 480, 600}) {
+        EXPECT_LT(page.Mean(770, y, 798, y + 45).Level(), 60.0f) << "label at y " << y;
+    }
+    for (int a = 0; a < kKeyActionCount; ++a) {
+        const int y = 240 + 80 * a;
+        EXPECT_LT(page.Mean(1250, y, 1278, y + 45).Level(), 60.0f) << "action at y " << y;
+    }
+    game.TapKey(kit::KEY_ESCAPE);
+    ASSERT_NE(game.Top(), game.Menu());
+
+    // The monologue typed again in a box made after the change.
+    game.Objects()->FirstOfTag(ObjTag::Remarks)->alive = false;
+    game.Objects()->Add(new Remarks(0));
+    kit::SetDrawingEnabled(false);
+    game.Step(40);
+    const Picture text = game.Snap("room_text_150");
+    ASSERT_TRUE(text.Read());
+    ExpectTextBand(text);
 }
 
 // The lower levels draw the world with fewer pixels; the text box's lines stay as sharp as at

@@ -1,0 +1,30 @@
+#include "Menu/KeyButton.h"
+#include "Menu/KeyNames.h"
+#include "kit/Graphics.h"
+#include "kit/Text.h"
+
+KeyButton::KeyButton(KeyAction action_, const KeyBindings& bindings_)
+    : SetUpBase(KeyBindings::GetActionName(action_)), action(action_), bindings(bindings_)
+{
+    // Wide enough for the longest key name at the menu's size.
+    width = 300;
+    height = 45;
+}
+
+void KeyButton::Update(float)
+{
+    const bool before = decided;
+    UpdateClick(width, height);
+    if (decided != before) listening = true;
+}
+
+void KeyButton::Draw()
+{
+    kit::SetFontSize(45);
+    DrawInMenuFont(X() - labelOffset, Y(), label, color);
+    if (hover || listening) Highlight(fade);
+    const char* shown = listening ? "..." : GetKeyName(bindings.GetKey(action));
+    kit::DrawText(X(), Y(), shown ? shown : "?", kit::Color{10, 255, 255, 255});
+    kit::DrawRect(X(), Y(), X() + width, Y() + height, color, false);
+    kit::SetBlendMode(kit::BLEND_NONE, 255);
+}

@@ -1,0 +1,18 @@
+// An integer setting with a few fixed values: each click steps to the next, the last back to
+// the first. Drawn like a slider's value.
+#pragma once
+#include <vector>
+#include "Menu/ParamButton.h"
+
+class StepButton : public ParamButton {
+public:
+    // Starts on the first step; the range spans the steps, which are in rising order.
+    StepButton(std::string label, std::vector<int> steps);
+
+    void Update(float dt) override;
+
+    // The step nearest `value` (a hand-edited file may hold one between two).
+    int GetNearestStep() const;
+
+    std::vector<int> steps;
+};

@@ -1,0 +1,292 @@
+// The comfort settings as a player reaches them: the pause menu's second page, inverted look,
+// the field of view, the Controls list, calmer flicker and larger text, all by mouse and keys.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Chara/FpsCamera.h"
+#include "Chara/Player.h"
+#include "Map/BlinkingLight.h"
+#include "Menu/Settings.h"
+#include "Scene/Remarks.h"
+#include "Scene/TitleScene.h"
+#include "kit/Input.h"
+#include "kit/Model.h"
+#include "kit/Text.h"
+#include "support/Playthrough.h"
+#include "support/SdlEvents.h"
+
+namespace {
+
+// The second page, in canvas pixels: the link to it, its settings and the Controls list.
+constexpr int kAccessibilityX = 850, kAccessibilityY = 740;
+constexpr int kBackX = 850, kBackY = 860;
+constexpr int kInvertY = 260, kReducedFlashingY = 380, kFieldOfViewY = 500, kTextSizeY = 620;
+constexpr int kLeftBoxX = 820;
+constexpr int kDefaultKeysX = 1300, kDefaultKeysY = 860;
+int ControlsY(KeyAction action) { return 260 + 80 * static_cast<int>(action); }
+
+// A player and its camera in an empty world, looking along +x.
+class ComfortTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void TearDown() override
+    {
+        game.reset();
+        std::filesystem::remove_all(folder);
+    }
+    // A new game with the settings file of the last: the same as quitting and starting again.
+    void Start()
+    {
+        game.reset();
+        HarnessOptions options = HarnessOptions::EmptyWorld();
+        options.settingsPath = (folder / "settings.ini").string();
+        game = std::make_unique<GameHarness>(options);
+        ASSERT_TRUE(game->Started());
+        game->Objects()->Add(camera = new FpsCamera());
+        game->Objects()->Add(player = new Player());
+        game->Step();
+    }
+
+    void OpenSecondPage()
+    {
+        game->TapKey(kit::KEY_ESCAPE);
+        ASSERT_EQ(game->Top(), game->Menu());
+        game->Click(kAccessibilityX, kAccessibilityY);
+        ASSERT_EQ(game->Menu()->page, 1);
+    }
+    void CloseMenu()
+    {
+        game->TapKey(GetBoundKey(KeyAction::Pause));
+        ASSERT_NE(game->Top(), game->Menu());
+    }
+    // Clicks an action in the Controls list, then presses `key`.
+    void Rebind(KeyAction action, int key)
+    {
+        game->Click(1300, ControlsY(action));
+        game->TapKey(key);
+    }
+    // How far the player goes in 30 frames with `key` held.
+    float WalkWith(int key)
+    {
+        const Vec3 start = player->position;
+        game->SetKey(key, true);
+        game->Step(30);
+        game->SetKey(key, false);
+        game->Step();
+        return player->position.x - start.x;
+    }
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+        ("tavok-comfort-" + std::to_string(getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<GameHarness> game;
+    FpsCamera* camera = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(ComfortTest, TheSecondPageIsReachedAndLeftByItsEntries)
+{
+    OpenSecondPage();
+    // Entries of the first page do not answer on the second: BackToTitle shares Back's place.
+    game->Click(kBackX, kBackY);
+    EXPECT_EQ(game->Menu()->page, 0);
+    EXPECT_FALSE(game->Menu()->titleButton->decided);
+    game->Click(kAccessibilityX, kAccessibilityY);
+    ASSERT_EQ(game->Menu()->page, 1);
+    CloseMenu();
+    game->TapKey(kit::KEY_ESCAPE);
+    EXPECT_EQ(game->Menu()->page, 0) << "every pause starts on the first page";
+}
+
+TEST_F(ComfortTest, InvertedLookTurnsTheOtherWay)
+{
+    const auto pitchTurnOfANudgeDown = [this] {
+        const float before = camera->pitch;
+        game->MoveMouse(960, 590);
+        game->Step();
+        game->MoveMouse(960, 540);
+        game->Step();
+        return camera->pitch - before;
+    };
+    const float normal = pitchTurnOfANudgeDown();
+    OpenSecondPage();
+    game->Click(kLeftBoxX, kInvertY);
+    CloseMenu();
+    const float inverted = pitchTurnOfANudgeDown();
+    EXPECT_LT(normal, 0.0f) << "down looks down";
+    EXPECT_NEAR(inverted, -normal, 1e-5f);
+}
+
+TEST_F(ComfortTest, FieldOfViewChangesTheProjectionAtOnce)
+{
+    // A point 100 ahead of the eye and 30 to the side: its distance from the picture's centre
+    // goes as 1 / tan(half the vertical angle).
+    const auto offCentre = [this] {
+        const Vec3 ahead{camera->facing.x, 0.0f, camera->facing.z};
+        const Vec3 side{ahead.z, 0.0f, -ahead.x};
+        const Vec3 eye = camera->position;
+        float x = 0, y = 0;
+        const Vec3 p = eye + camera->facing * 100.0f + side * 30.0f;
+        EXPECT_TRUE(kit::WorldToScreen(kit::Vec3{p.x, p.y, p.z}, &x, &y));
+        return std::hypot(x - 960.0f, y - 540.0f);
+    };
+    const float at60 = offCentre();
+    OpenSecondPage();
+    game->MoveMouse(kLeftBoxX, kFieldOfViewY);
+    game->Step();
+    game->SetMouseButtons(kit::MOUSE_LEFT);
+    game->Step();
+    game->MoveMouse(kLeftBoxX + 30, kFieldOfViewY);
+    game->Step();
+    game->SetMouseButtons(0);
+    game->Step();
+    ASSERT_EQ(GetValue("FieldOfView"), 90);
+    CloseMenu();
+    const float at90 = offCentre();
+    EXPECT_NEAR(at90 / at60, std::tan(kPi / 6) / std::tan(kPi / 4), 1e-3f);
+}
+
+TEST_F(ComfortTest, AReboundKeyWalksAndTheOldOneNoLongerDoesAcrossARestart)
+{
+    OpenSecondPage();
+    Rebind(KeyAction::Forward, kit::KEY_UP);
+    CloseMenu();
+    EXPECT_EQ(WalkWith(kit::KEY_W), 0.0f);
+    EXPECT_GT(WalkWith(kit::KEY_UP), 5.0f);
+
+    // Saved with the settings when the menu closed; the next game reads them at start.
+    Start();
+    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_UP);
+    EXPECT_EQ(WalkWith(kit::KEY_W), 0.0f);
+    EXPECT_GT(WalkWith(kit::KEY_UP), 5.0f);
+}
+
+TEST_F(ComfortTest, EscapeCancelsAUsedKeySwapsAndThePauseKeyIsNeverLeftUnbound)
+{
+    OpenSecondPage();
+    Rebind(KeyAction::Use, kit::KEY_ESCAPE);
+    EXPECT_EQ(game->Top(), game->Menu()) << "Escape cancelled the rebinding, not the pause";
+    EXPECT_FALSE(game->Menu()->IsListening());
+    EXPECT_EQ(GetBoundKey(KeyAction::Use), kit::KEY_E);
+
+    Rebind(KeyAction::Backward, kit::KEY_W);
+    EXPECT_EQ(GetBoundKey(KeyAction::Backward), kit::KEY_W);
+    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_S);
+
+    // The pause key moves to P; taking P for walking hands the pause the walking key.
+    Rebind(KeyAction::Pause, kit::KEY_P);
+    EXPECT_EQ(game->Top(), game->Menu()) << "the new pause key went to the list";
+    Rebind(KeyAction::Forward, kit::KEY_P);
+    EXPECT_EQ(GetBoundKey(KeyAction::Pause), kit::KEY_S);
+    game->TapKey(kit::KEY_ESCAPE);
+    EXPECT_EQ(game->Top(), game->Menu()) << "Escape is no longer the pause key";
+    CloseMenu();
+    EXPECT_GT(WalkWith(kit::KEY_P), 5.0f);
+    game->TapKey(kit::KEY_S);
+    ASSERT_EQ(game->Top(), game->Menu());
+
+    game->Click(kAccessibilityX, kAccessibilityY);
+    game->Click(kDefaultKeysX, kDefaultKeysY);
+    EXPECT_EQ(game->Menu()->bindings.Write(), KeyBindings().Write());
+    game->TapKey(kit::KEY_ESCAPE);
+    EXPECT_NE(game->Top(), game->Menu());
+}
+
+TEST_F(ComfortTest, KeysArePositionsSoAnAzertyKeyboardWalksWithTheSameFingers)
+{
+    // On AZERTY the key where QWERTY has W prints Z: SDL reports its position and the letter.
+    const auto push = [](bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_SCANCODE_W;
+        event.key.keysym.sym = SDLK_z;
+        SDL_PushEvent(&event);
+    };
+    const Vec3 start = player->position;
+    push(true);
+    game->Step(30);
+    push(false);
+    game->Step();
+    EXPECT_GT(player->position.x - start.x, 5.0f);
+}
+
+TEST(ComfortStory, ReducedFlashingChangesTheTitleLampAtMostThreeTimesInAnySecond)
+{
+    GameHarness game(HarnessOptions::StartingAt([] { return new TitleScene(); }));
+    ASSERT_TRUE(game.Started());
+    game.Step(3);
+    auto* lamp = FindObject<BlinkingLight>(game, ObjTag::Light);
+    ASSERT_NE(lamp, nullptr);
+    // Held inside a one-second flicker period, the lamp's most restless state.
+    const auto mostChangesInASecond = [&] {
+        std::vector<bool> states;
+        for (int i = 0; i < 300; ++i) {
+            lamp->period = 1.0f;
+            lamp->timer = 0.5f;
+            game.Step();
+            states.push_back(lamp->flicker);
+        }
+        int most = 0;
+        for (size_t first = 0; first + 60 < states.size(); ++first) {
+            int changes = 0;
+            for (size_t i = first + 1; i <= first + 60; ++i) changes += states[i] != states[i - 1];
+            most = std::max(most, changes);
+        }
+        return most;
+    };
+    EXPECT_GE(mostChangesInASecond(), 59) << "off, the flicker strobes as it always did";
+    game.TapKey(kit::KEY_ESCAPE);
+    game.Click(kAccessibilityX, kAccessibilityY);
+    game.Click(kLeftBoxX, kReducedFlashingY);
+    game.TapKey(kit::KEY_ESCAPE);
+    ASSERT_TRUE(GetFlag("ReducedFlashing"));
+    const int most = mostChangesInASecond();
+    EXPECT_LE(most, 3);
+    EXPECT_GE(most, 2) << "the lamp still dims and recovers";
+}
+
+TEST(ComfortStory, LargestTextWrapsInsideTheBandAndTypesEveryCharacter)
+{
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
+    game.TapKey(kit::KEY_ESCAPE);
+    game.Click(kAccessibilityX, kAccessibilityY);
+    for (int percent : {125, 150}) {
+        game.Click(kLeftBoxX, kTextSizeY);
+        EXPECT_EQ(GetValue("TextSize"), percent);
+    }
+    game.TapKey(kit::KEY_ESCAPE);
+
+    // "." then 120 of "あ": every pair straddles a character, so each wrap falls inside one.
+    std::string line = ".";
+    for (int i = 0; i < 120; ++i) line += "\x82\xA0";
+    const char* lines[] = {line.c_str(), "/^"};
+    const RemarksScript script{lines, 2};
+    auto* box = new Remarks(script);
+    game.Objects()->Add(box);
+    ASSERT_EQ(box->GetTextPercent(), 150);
+    game.Step(130);
+    ASSERT_TRUE(box->alive) << "still showing the text, or lost it";
+
+    kit::SetFontFace("MS \x83S\x83V\x83" "b\x83N");
+    kit::SetFontSize(box->GetFontSize());
+    std::string typed;
+    for (int row = 0; row < Remarks::kRows; ++row) {
+        const std::string text = box->Row(row);
+        typed += text;
+        if (text.empty()) continue;
+        EXPECT_LE(620 + row + kit::GetTextWidth(text.c_str()), 1920) << "row " << row;
+        EXPECT_LE(930 + box->GetFontSize() * (row + 1), 1080) << "row " << row;
+    }
+    EXPECT_EQ(typed, line);
+}
+
+} // namespace
