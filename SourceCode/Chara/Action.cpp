@@ -2,10 +2,10 @@
 
 #include "Chara/KeyHistory.h"
 #include "Object/ObjManager.h"
+#include "kit/Billboard.h"
 #include "kit/Graphics.h"
 #include "kit/Handle.h"
 #include "kit/Input.h"
-#include "kit/Model.h"
 
 namespace {
 

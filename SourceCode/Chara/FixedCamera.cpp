@@ -1,6 +1,6 @@
 #include "Chara/FixedCamera.h"
 
-#include "kit/Model.h"
+#include "kit/Camera.h"
 
 FixedCamera::FixedCamera() : ObjBase(ObjTag::Camera)
 {

@@ -10,7 +10,7 @@
 #include "Chara/Player.h"
 #include "Menu/ParamButton.h"
 #include "kit/Input.h"
-#include "kit/Time.h"
+#include "kit/Testing.h"
 #include "kit/Window.h"
 #include "game/PlayerInEmptyWorld.h"
 #include "support/GameHarness.h"
