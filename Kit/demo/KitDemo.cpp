@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/Kit.h"
+#include "kit/Testing.h"
 
 namespace {
 

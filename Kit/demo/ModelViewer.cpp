@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/Kit.h"
+#include "kit/Testing.h"
 
 namespace {
 

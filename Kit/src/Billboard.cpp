@@ -5,7 +5,7 @@
 #include "Gfx.h"
 #include "GlCore.h"
 #include "Kit3D.h"
-#include "kit/Model.h"
+#include "kit/Billboard.h"
 
 namespace kit::billboard {
 namespace {

@@ -7,7 +7,7 @@
 #include "Camera3D.h"
 #include "Gfx.h"
 #include "Kit3D.h"
-#include "kit/Model.h"
+#include "kit/Camera.h"
 
 namespace kit::camera {
 namespace {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "kit/Handle.h"
+#include "kit/Testing.h"
 
 namespace kit::handles {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "Core.h"
 #include "kit/Input.h"
+#include "kit/Testing.h"
 
 namespace kit::core {
 namespace {
@@ -240,9 +241,9 @@ int GetMouseButtons() {
     return input.buttonsInjected ? input.injectedButtons : input.buttons | input.pressedButtons;
 }
 
-void SetCursorEnabled(bool visible) {
-    core::input.cursorVisible = visible;
-    if (core::GetWindow()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+void SetCursorEnabled(bool on) {
+    core::input.cursorVisible = on;
+    if (core::GetWindow()) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
     core::UpdateCapture();
 }
 
@@ -250,10 +251,11 @@ bool IsCursorEnabled() { return core::input.cursorVisible; }
 
 bool IsMouseCaptured() { return core::input.captured; }
 
-void InjectKey(int key, bool down) {
-    if (!core::ValidKey(key)) return;
+int InjectKey(int key, bool down) {
+    if (!core::ValidKey(key)) return -1;
     core::input.keysInjected = true;
     core::input.injectedKeys[key] = down ? 1 : 0;
+    return 0;
 }
 
 void InjectMousePosition(int x, int y) {

@@ -5,6 +5,7 @@
 #include "Gfx.h"
 #include "GlCore.h"
 #include "ImageStore.h"
+#include "kit/Graphics.h"
 #include "kit/Window.h"
 
 namespace kit::core {

@@ -25,7 +25,7 @@
 #include "Handles.h"
 #include "Kit3D.h"
 #include "ShaderProgram.h"
-#include "kit/Model.h"
+#include "kit/Shader.h"
 
 namespace kit::shader {
 namespace {
@@ -229,8 +229,16 @@ namespace kit {
 int LoadVertexShader(const char* path) { return shader::Load(path, GL_VERTEX_SHADER); }
 int LoadPixelShader(const char* path) { return shader::Load(path, GL_FRAGMENT_SHADER); }
 void SetUserShadersEnabled(bool on) { shader::Current().useUser = on; }
-void SetVertexShader(int handle) { shader::Current().vertex = handle; }
-void SetPixelShader(int handle) { shader::Current().pixel = handle; }
+
+int SetVertexShader(int handle) {
+    shader::Current().vertex = handle;
+    return handle == -1 || shader::Find(handle, GL_VERTEX_SHADER) ? 0 : -1;
+}
+
+int SetPixelShader(int handle) {
+    shader::Current().pixel = handle;
+    return handle == -1 || shader::Find(handle, GL_FRAGMENT_SHADER) ? 0 : -1;
+}
 
 } // namespace kit
 

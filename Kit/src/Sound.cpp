@@ -1,5 +1,6 @@
 // Sound handles on OpenAL: each handle plays its decoded data on up to N sources at once.
 #include "kit/Sound.h"
+#include "kit/Testing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include "Gfx.h"
 #include "Handles.h"
 #include "SoundDecode.h"
-#include "kit/Time.h"
 
 namespace kit {
 namespace {

@@ -6,6 +6,7 @@
 #include "Core.h"
 #include "FramePacer.h"
 #include "Gfx.h"
+#include "kit/Testing.h"
 #include "kit/Time.h"
 
 namespace kit::core {
@@ -64,10 +65,11 @@ double GetWallClockMs() {
 
 bool IsVirtualClock() { return core::isVirtual; }
 
-void AdvanceVirtualClock(int ms) {
-    if (!core::running || ms <= 0) return;
+int AdvanceVirtualClock(int ms) {
+    if (!core::running || ms <= 0) return -1;
     if (core::isVirtual) core::virtualMs += ms;
     internal::AdvanceSound(ms);
+    return 0;
 }
 
 void SetFrameRateLimit(int fps) {

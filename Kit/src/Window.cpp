@@ -7,6 +7,7 @@
 #include "GlCore.h"
 #include "Handles.h"
 #include "ImageStore.h"
+#include "kit/Graphics.h"
 #include "kit/Window.h"
 
 namespace kit::core {

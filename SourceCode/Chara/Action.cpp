@@ -3,9 +3,11 @@
 #include "Chara/KeyHistory.h"
 #include "Menu/Settings.h"
 #include "Object/ObjManager.h"
+#include "kit/Billboard.h"
 #include "kit/Graphics.h"
 #include "kit/Handle.h"
 #include "kit/Model.h"
+#include "kit/Input.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "Chara/FpsCamera.h"
 
 #include "kit/Model.h"
+#include "kit/Camera.h"
 
 FixedCamera::FixedCamera() : ObjBase(ObjTag::Camera)
 {

@@ -5,8 +5,8 @@
 
 #include "Menu/Settings.h"
 #include "Object/ObjManager.h"
+#include "kit/Camera.h"
 #include "kit/Input.h"
-#include "kit/Model.h"
 
 namespace {
 

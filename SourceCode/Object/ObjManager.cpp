@@ -1,7 +1,7 @@
 #include "Object/ObjManager.h"
 #include "Menu/Settings.h"
 #include "Object/BloomScreens.h"
-#include "kit/Model.h"
+#include "kit/Camera.h"
 
 ObjManager* ObjManager::instance = nullptr;
 

@@ -10,6 +10,7 @@
 #include "Chara/KeyHistory.h"
 #include "Resource/AssetCache.h"
 #include "kit/Input.h"
+#include "kit/Testing.h"
 #include "kit/Window.h"
 #include "support/GameHarness.h"
 

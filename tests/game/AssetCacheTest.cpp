@@ -9,6 +9,7 @@
 #include "Resource/SoundSet.h"
 #include "kit/Handle.h"
 #include "kit/Sound.h"
+#include "kit/Testing.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include "App/AutoQuality.h"
 #include "Menu/Quality.h"
 #include "Menu/Settings.h"
-#include "kit/Window.h"
+#include "kit/Graphics.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Scene/Remarks.h"
 #include "Scene/RemarksScripts.h"
 #include "kit/Input.h"
+#include "kit/Testing.h"
 #include "support/Autopilot.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"

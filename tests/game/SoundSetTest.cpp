@@ -9,7 +9,7 @@
 #include "Resource/AssetCache.h"
 #include "Resource/SoundSet.h"
 #include "kit/Sound.h"
-#include "kit/Time.h"
+#include "kit/Testing.h"
 #include "support/GameHarness.h"
 
 namespace {

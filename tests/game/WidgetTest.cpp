@@ -6,6 +6,7 @@
 #include "Menu/QualityButton.h"
 #include "Menu/TitleButton.h"
 #include "kit/Input.h"
+#include "kit/Testing.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/Kit.h"
+#include "kit/Testing.h"
 #include "support/Picture.h"
 
 namespace kittest {

@@ -75,9 +75,9 @@ TEST_F(Input, InjectionReplacesTheDevicesUntilCleared) {
     EXPECT_FALSE(kit::IsKeyDown(kit::KEY_E));
     EXPECT_EQ(kit::GetMouseButtons(), kit::MOUSE_RIGHT);
 
-    // Out-of-range key numbers are ignored, never written.
-    kit::InjectKey(256, true);
-    kit::InjectKey(-1, true);
+    // Out-of-range key numbers are refused, never written.
+    EXPECT_EQ(kit::InjectKey(256, true), -1);
+    EXPECT_EQ(kit::InjectKey(-1, true), -1);
     EXPECT_FALSE(kit::IsKeyDown(256));
     EXPECT_FALSE(kit::IsKeyDown(-1));
 }

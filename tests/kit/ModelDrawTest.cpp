@@ -223,14 +223,14 @@ TEST_F(UserShaders, SelectedPairDrawsAndAMissingOneFallsBackToTheStandardShader)
     ASSERT_NE(vs, -1);
     ASSERT_NE(ps, -1);
     kit::SetUserShadersEnabled(true);
-    kit::SetVertexShader(vs);
-    kit::SetPixelShader(ps);
+    EXPECT_EQ(kit::SetVertexShader(vs), 0);
+    EXPECT_EQ(kit::SetPixelShader(ps), 0);
     kit::DrawModel(model);
     EXPECT_TRUE(Near(Centre(), {0, 0, 255, 255})) << Centre();
-    kit::SetPixelShader(-1);
+    EXPECT_EQ(kit::SetPixelShader(-1), 0);
     kit::DrawModel(model);
     EXPECT_TRUE(Near(Centre(), {255, 0, 0, 255})) << "standard shader " << Centre();
-    kit::SetPixelShader(vs);  // a vertex shader in the pixel slot does not count
+    EXPECT_EQ(kit::SetPixelShader(vs), -1);  // a vertex shader in the pixel slot does not count
     kit::DrawModel(model);
     EXPECT_TRUE(Near(Centre(), {255, 0, 0, 255})) << Centre();
     kit::SetPixelShader(ps);

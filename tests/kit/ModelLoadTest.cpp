@@ -6,6 +6,7 @@
 #include "ModelFixture.h"
 #include "ModelInternal.h"
 #include "kit/Handle.h"
+#include "kit/Testing.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "kit/Kit.h"
+#include "kit/Testing.h"
 #include "SoundSignals.h"
 
 using namespace soundtest;

@@ -49,7 +49,7 @@ TEST_F(Window, VirtualClockMovesOnlyWhenAdvanced) {
     EXPECT_EQ(kit::GetTimeMs(), 0);
     kit::AdvanceVirtualClock(16);
     kit::AdvanceVirtualClock(17);
-    kit::AdvanceVirtualClock(-50);   // the clock never runs backwards
+    EXPECT_EQ(kit::AdvanceVirtualClock(-50), -1);   // the clock never runs backwards
     EXPECT_EQ(kit::GetTimeMs(), 33);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScriptedRun.h"
-#include "kit/Handle.h"
+#include "kit/Testing.h"
 
 namespace {
 

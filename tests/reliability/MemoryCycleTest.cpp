@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ScriptedRun.h"
-#include "kit/Handle.h"
+#include "kit/Testing.h"
 #include "support/Playthrough.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "Scene/TitleScene.h"
 #include "kit/Input.h"
 #include "kit/Sound.h"
+#include "kit/Testing.h"
 #include "kit/Time.h"
 #include "support/Playthrough.h"
 

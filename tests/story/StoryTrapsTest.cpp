@@ -17,8 +17,8 @@
 #include "Scene/PlayScene.h"
 #include "Scene/RoomScene.h"
 #include "Scene/TitleScene.h"
+#include "kit/Camera.h"
 #include "kit/Input.h"
-#include "kit/Model.h"
 #include "kit/Sound.h"
 #include "support/Playthrough.h"
 

@@ -4,7 +4,7 @@
 
 #include "Menu/Settings.h"
 #include "kit/Input.h"
-#include "kit/Time.h"
+#include "kit/Testing.h"
 
 namespace {
 

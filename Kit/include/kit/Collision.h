@@ -13,6 +13,8 @@ struct Triangle {
 // current placement and pose, over all nodes and meshes, in a grid of nx*ny*nz cells. A rebuild
 // whose inputs did not change may be skipped. 0, or -1 for a bad handle or a count below 1.
 int BuildCollision(int model, int nx, int ny, int nz);
+// Drops a model's collision information (releasing the model drops it too). 0, or -1 when it
+// had none.
 int UnloadCollision(int model);
 
 // The queries answer into `hits` / `hit` and return 0, or -1 for a bad handle or a model

@@ -8,7 +8,4 @@ namespace kit {
 // number does nothing and returns -1; success returns 0.
 int UnloadHandle(int handle);
 
-// Number of live handles of every kind, for leak checks.
-int GetLiveHandleCount();
-
 } // namespace kit

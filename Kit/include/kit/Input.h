@@ -1,4 +1,4 @@
-// Keyboard (DirectInput scan codes) and mouse, read or injected.
+// Keyboard (DirectInput scan codes) and mouse, read as per-frame state.
 #pragma once
 
 namespace kit {
@@ -36,8 +36,10 @@ constexpr int MOUSE_MIDDLE = 4;
 // Keys and buttons read as state, refreshed by ProcessMessages. A key or button that went
 // down and up again since the previous ProcessMessages still reads as down until the next.
 
-// Fills 256 bytes, 1 for a key that is down (held keys count as down), else 0. Returns 0.
+// Fills 256 bytes, 1 for a key that is down (held keys count as down), else 0. 0, or -1 for
+// a null array.
 int GetKeyboardState(char keys[256]);
+// True while key `key` is down; false for a number that is no key.
 bool IsKeyDown(int key);
 
 // Pointer position in canvas pixels (letterboxing undone). While the pointer is captured it
@@ -47,18 +49,14 @@ void GetMousePosition(int* x, int* y);
 // Moves the pointer to a canvas position (warping the real one only when it is not captured
 // and the window has the focus).
 void SetMousePosition(int x, int y);
-// Bit 0 left, bit 1 right, bit 2 middle.
+// The buttons down: bit 0 left, bit 1 right, bit 2 middle.
 int GetMouseButtons();
 // A disabled cursor is hidden and captures the pointer (relative mouse mode) while the window
-// has the focus; enabling it, or losing the focus, shows it and lets it go.
+// has the focus; enabling it, or losing the focus, shows it and lets it go. On at Init.
 void SetCursorEnabled(bool on);
+// True while the cursor is enabled.
 bool IsCursorEnabled();
+// True while the pointer is captured (cursor disabled and the window focused).
 bool IsMouseCaptured();
-
-// Injected input, for tests and headless runs: replaces what the devices report until changed.
-void InjectKey(int key, bool down);
-void InjectMousePosition(int x, int y);
-void InjectMouseButtons(int buttons);
-void ClearInjectedInput();
 
 } // namespace kit

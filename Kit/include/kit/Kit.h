@@ -1,4 +1,4 @@
-// The whole kit.
+// The whole kit, test hooks (kit/Testing.h) apart.
 #pragma once
 #include "kit/Types.h"
 #include "kit/Handle.h"
@@ -8,6 +8,10 @@
 #include "kit/Graphics.h"
 #include "kit/Text.h"
 #include "kit/Model.h"
+#include "kit/Camera.h"
+#include "kit/Billboard.h"
+#include "kit/Shader.h"
 #include "kit/Light.h"
 #include "kit/Collision.h"
 #include "kit/Sound.h"
+#include "kit/Folders.h"

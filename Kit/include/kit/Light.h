@@ -10,18 +10,27 @@ void SetDefaultLightEnabled(bool on);
 void SetAmbientLight(ColorF color);
 
 // Attenuation is 1 / (a0 + a1*d + a2*d*d) inside `range`, 0 beyond; all three 0 means none.
+// A light starts on and white. -1 on failure (a position that is not finite).
 int LoadPointLight(Vec3 position, float range, float a0, float a1, float a2);
 // Cone angles are full-cone half angles in radians: full light inside `inner`, none outside
 // `outer`.
 int LoadSpotLight(Vec3 position, Vec3 direction, float outerAngle, float innerAngle,
                   float range, float a0, float a1, float a2);
+// Releases a light; 0, or -1 for anything that is no live light.
+int UnloadLight(int light);
+
+// The calls on one light return 0, or -1 for a bad handle.
+// Switches the light on or off.
 int SetLightEnabled(int light, bool on);
 // 1 while the light is on, 0 while it is off, -1 for a bad handle.
 int IsLightEnabled(int light);
+// Range and attenuation, as at load.
 int SetLightRangeAtten(int light, float range, float a0, float a1, float a2);
+// Moves the light; -1 for a position that is not finite too.
 int SetLightPosition(int light, Vec3 position);
+// Turns a spot light's cone.
 int SetLightDirection(int light, Vec3 direction);
-int SetLightDiffuse(int light, ColorF color);   // default white
-int UnloadLight(int light);
+// The light's colour (white at load).
+int SetLightDiffuse(int light, ColorF color);
 
 } // namespace kit

@@ -6,17 +6,20 @@ namespace kit {
 
 enum PlayType : int { PLAY_ONCE = 0, PLAY_LOOP = 1 };
 
-// Whether sounds loaded from now on (files and instances) are positional.
+// Whether sounds loaded from now on (files and instances) are positional. Off at Init.
 void SetSound3DEnabled(bool on);
 // Loads a sound with `buffers` play buffers: one handle can then play that many overlapping
 // times. -1 when missing, empty, truncated or not audio.
 int LoadSound(const char* path, int buffers);
-// A new handle sharing the decoded data (reads no file), with its own buffers.
+// A new handle sharing the decoded data (reads no file), with its own buffers. -1 for a bad
+// handle.
 int LoadSoundInstance(int sound, int buffers);
 
+// The calls on one sound return 0, or -1 for an invalid handle, unless they say otherwise.
 // Starts the sound from its beginning on a free buffer (the oldest one when all are busy).
-// PLAY_ONCE plays it once, PLAY_LOOP repeats it. 0 or -1.
+// PLAY_ONCE plays it once, PLAY_LOOP repeats it; -1 for another type too.
 int PlaySound(int sound, PlayType type);
+// Stops every buffer of the sound.
 int StopSound(int sound);
 // 1 playing (a paused sound too: it has not ended), 0 stopped, -1 invalid handle.
 int GetSoundState(int sound);
@@ -28,15 +31,22 @@ int GetSoundVolume(int sound);
 int GetSoundLengthMs(int sound);
 
 // Positional sounds, in world units (SetSoundDistanceScale units per metre).
+// Where the sound is.
 int SetSound3DPosition(int sound, Vec3 position);
-int SetSound3DVelocity(int sound, Vec3 velocity);   // world units per second
-// The velocity last set on the sound into `velocity`; 0, or -1 for an invalid handle.
+// How fast it moves, in world units per second (for Doppler).
+int SetSound3DVelocity(int sound, Vec3 velocity);
+// The velocity last set on the sound, into `velocity`.
 int GetSound3DVelocity(int sound, Vec3* velocity);
-int SetSound3DRadius(int sound, float radius);       // silent beyond it
+// The audible radius: silent beyond it. -1 for a negative radius too.
+int SetSound3DRadius(int sound, float radius);
+// Where the listener is, a point in front of it and its up direction.
 void SetListener(Vec3 position, Vec3 frontPosition, Vec3 up);
+// How fast the listener moves, in world units per second.
 void SetListenerVelocity(Vec3 velocity);
+// The listener velocity last set.
 Vec3 GetListenerVelocity();
-// 0, or -1 for a scale that is not positive and finite (the old one stays).
+// World units per metre (1 at Init). -1 for a scale that is not positive and finite (the old
+// one stays).
 int SetSoundDistanceScale(float unitsPerMetre);
 
 // Holds every sound playing now where it is. Sounds started afterwards play as usual, and
@@ -44,9 +54,6 @@ int SetSoundDistanceScale(float unitsPerMetre);
 void PauseAllSounds();
 void ResumeAllSounds();
 
-// Loopback device (tests): reads the stereo 16-bit samples mixed since the last call, up to
-// `maxFrames` frames. Returns the frame count.
-int ReadMixedSamples(int16_t* stereo, int maxFrames);
 // Frames per second of the mix (44100 on the loopback device), 0 when running silent.
 int GetMixRate();
 

@@ -12,8 +12,10 @@ int LoadFontFile(const char* path);
 int SetFontFace(const char* familyName);
 // The family of the face text is drawn with (UTF-8), "" when no face can be loaded.
 const char* GetFontFaceName();
-// Height of a line in pixels, 1..400; 0 or less restores the default 16.
+// Height of a line in pixels, 1..400 (larger sizes are clamped); 0 or less restores the
+// default 16.
 void SetFontSize(int pixels);
+// The line height in pixels now in use.
 int GetFontSize();
 
 // Draws a zero-terminated Shift-JIS string with its top-left at (x, y). A string that ends in

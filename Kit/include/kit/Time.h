@@ -1,4 +1,4 @@
-// The millisecond counter: real, or virtual and advanced by the caller.
+// The millisecond counter and frame pacing.
 #pragma once
 
 namespace kit {
@@ -10,14 +10,12 @@ int GetTimeMs();
 // work takes, never for game time.
 double GetWallClockMs();
 
-bool IsVirtualClock();
-// Advances the virtual clock; also mixes that much audio on the loopback device.
-void AdvanceVirtualClock(int ms);
-
 // Frame pacing on the real clock: WaitForNextFrame returns once a new frame may start, so
 // that frames start at least 1/fps s apart (a sleep, then a short spin). A frame that is late
-// already waits for nothing. A limit of 0 (the default) never waits, nor does the virtual clock.
+// already waits for nothing. A limit of 0 or below (the default 0) never waits, nor does the
+// virtual clock.
 void SetFrameRateLimit(int fps);
+// Waits until the next frame may start (see SetFrameRateLimit).
 void WaitForNextFrame();
 
 } // namespace kit

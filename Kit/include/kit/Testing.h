@@ -1,0 +1,31 @@
+// Hooks for tests and headless runs: injected input, the loopback mix, the virtual clock and
+// handle counts. Not part of Kit.h; the game does not use them.
+#pragma once
+#include <cstdint>
+
+namespace kit {
+
+// Injected input replaces what the devices report until changed or cleared.
+// Holds key `key` (a scan code) down or lets it go. 0, or -1 for a number that is no key.
+int InjectKey(int key, bool down);
+// Puts the pointer at a canvas position.
+void InjectMousePosition(int x, int y);
+// Sets the buttons held (MOUSE_LEFT | MOUSE_RIGHT | MOUSE_MIDDLE bits; others ignored).
+void InjectMouseButtons(int buttons);
+// Lets the devices report again.
+void ClearInjectedInput();
+
+// Reads the stereo 16-bit samples the loopback device mixed since the last call, up to
+// `maxFrames` frames. Returns the frame count.
+int ReadMixedSamples(int16_t* stereo, int maxFrames);
+
+// True when Init was asked for the virtual clock.
+bool IsVirtualClock();
+// Advances the virtual clock by `ms` and mixes that much audio on the loopback device. 0, or
+// -1 before Init or for `ms` below 1.
+int AdvanceVirtualClock(int ms);
+
+// Number of live handles of every kind, for leak checks.
+int GetLiveHandleCount();
+
+} // namespace kit
