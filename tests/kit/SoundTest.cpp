@@ -1,4 +1,4 @@
-// Sound handles played on OpenAL Soft's loopback device, read back from the mix.
+// Sound handles played on the kit's loopback output, read back from the mix.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
