@@ -20,6 +20,7 @@ struct Clip {
 namespace {
 
 constexpr float kSpeedOfSound = 343.3f;  // metres per second
+constexpr float kMaxPitch = 16.0f;
 constexpr size_t kMaxVoices = 1024;
 // Gain changes glide over this many frames, so a moving sound or a volume step never clicks.
 constexpr int kGlideFrames = 128;
@@ -87,6 +88,7 @@ void PanGains(const Placement& p, const Listener& l, float& left, float& right) 
         x = Dot(toSource, side) / (distance * Length(side));
         z = Dot(toSource, front) / (distance * Length(front));
     }
+    if (!std::isfinite(x) || !std::isfinite(z)) x = 0.0f, z = 1.0f;  // a place out of range
     float horizontal = std::min(std::sqrt(x * x + z * z), 1.0f);
     float azimuth = std::atan2(x, z);
     if (std::fabs(azimuth) <= kRightAngle)
@@ -107,7 +109,7 @@ float DopplerOf(const Placement& p, const Listener& l) {
     float listenerSpeed = std::min(Dot(l.velocity, toListener) * scale, limit);
     float sourceSpeed = std::min(Dot(p.velocity, toListener) * scale, limit);
     float pitch = (kSpeedOfSound - listenerSpeed) / (kSpeedOfSound - sourceSpeed);
-    return std::isfinite(pitch) ? pitch : 1.0f;
+    return std::isfinite(pitch) ? std::min(pitch, kMaxPitch) : 1.0f;
 }
 
 Heard Hear(const MixVoice& v, const Listener& l) {
