@@ -99,6 +99,11 @@ void PanGains(const Placement& p, const Listener& l, float& left, float& right) 
     right = std::max(0.0f, 0.5f + toSide + ahead);
 }
 
+// A velocity out of range counts as standing still.
+Vec3 RealVelocity(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : Vec3{};
+}
+
 // The Doppler shift from the speeds of source and listener along the line between them.
 float DopplerOf(const Placement& p, const Listener& l) {
     Vec3 toListener = Sub(l.position, p.position);
@@ -106,8 +111,8 @@ float DopplerOf(const Placement& p, const Listener& l) {
     if (!(distance > 0.0f)) return 1.0f;
     float scale = 1.0f / (distance * l.unitsPerMetre);
     float limit = kSpeedOfSound * 0.99f;  // at the speed of sound the shift has no end
-    float listenerSpeed = std::min(Dot(l.velocity, toListener) * scale, limit);
-    float sourceSpeed = std::min(Dot(p.velocity, toListener) * scale, limit);
+    float listenerSpeed = std::min(Dot(RealVelocity(l.velocity), toListener) * scale, limit);
+    float sourceSpeed = std::min(Dot(RealVelocity(p.velocity), toListener) * scale, limit);
     float pitch = (kSpeedOfSound - listenerSpeed) / (kSpeedOfSound - sourceSpeed);
     return std::isfinite(pitch) ? std::min(pitch, kMaxPitch) : 1.0f;
 }
