@@ -2,7 +2,7 @@
 // pitch (the rates' ratio and the Doppler shift) with linear interpolation, is panned from the
 // listener's right, and is summed into 16-bit stereo. The sound card pulls the mix on SDL's
 // audio thread; the loopback output is mixed when the kit asks.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
