@@ -1,5 +1,7 @@
 #include "Chara/Collision.h"
 
+#include <algorithm>
+
 #include "Object/ObjBase.h"
 #include "kit/Model.h"
 
@@ -28,14 +30,22 @@ Vec3 PushOutSphere(Vec3 center, float radius, const kit::SphereHits& hits)
     return c - center;
 }
 
+float FrameStep(float speed, float dt)
+{
+    constexpr float kMaxStep = 1.5f;
+    return std::min(speed * dt, kMaxStep);
+}
+
 void CollideWithStage(ObjBase& obj, int model)
 {
-    const kit::SphereHits hits = kit::QuerySphere(model, obj.sphere.center, obj.sphere.radius);
+    kit::SphereHits hits;
+    kit::QuerySphere(model, obj.sphere.center, obj.sphere.radius, &hits);
     if (!hits.triangles.empty()) {
         obj.position += PushOutSphere(obj.sphere.center, obj.sphere.radius, hits);
         obj.UpdateCollision();
     }
-    const kit::SegmentHit floor = kit::QuerySegment(model, obj.segment.top, obj.segment.bottom);
+    kit::SegmentHit floor;
+    kit::QuerySegment(model, obj.segment.top, obj.segment.bottom, &floor);
     if (floor.hit) {
         obj.position = floor.point;
         obj.UpdateCollision();
