@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include "SoundBackend.h"
+
 namespace kit::sound {
 namespace {
 
 constexpr int kLoopbackRate = 44100;
 constexpr int kRingSeconds = 10;
 constexpr int kRenderChunkFrames = 4096;
-// OpenAL Soft's default of 256 sources is tight when every handle holds three.
-constexpr ALCint kSources = 1024;
 
 int64_t RealMs() {
     using namespace std::chrono;
@@ -24,68 +24,23 @@ void AudioDevice::Open(bool enabled, bool loopback, bool onVirtualClock) {
     virtualClock = onVirtualClock || loopback;
     virtualMs = 0;
     realStartMs = RealMs();
-    if (enabled && !(loopback ? OpenLoopback() : OpenDefaultDevice())) Close();
+    if (!enabled) return;
+    mixRate = loopback ? backend::OpenLoopbackOutput(kLoopbackRate) : backend::OpenDeviceOutput();
+    if (mixRate <= 0) {
+        Close();
+        return;
+    }
+    mode = loopback ? Mode::Loopback : Mode::Device;
+    if (loopback) ring.assign(static_cast<size_t>(mixRate) * kRingSeconds * 2, 0);
 }
 
 void AudioDevice::Close() {
-    if (context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-    }
-    if (device) alcCloseDevice(device);
-    context = nullptr;
-    device = nullptr;
-    renderSamples = nullptr;
+    if (mode != Mode::Silent) backend::CloseOutput();
     mode = Mode::Silent;
     mixRate = 0;
     renderedFrames = 0;
     ring.clear();
     ringStart = ringCount = 0;
-}
-
-bool AudioDevice::OpenLoopback() {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (!openLoopback || !isFormatSupported || !renderSamples) return false;
-    device = openLoopback(nullptr);
-    if (!device ||
-        !isFormatSupported(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT))
-        return false;
-    // Plain stereo panning: no HRTF, and no limiter reshaping the levels tests measure.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, kLoopbackRate,
-                                 ALC_HRTF_SOFT, ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
-                                 ALC_MONO_SOURCES, kSources,
-                                 0};
-    if (!MakeContext(attributes)) return false;
-    mode = Mode::Loopback;
-    mixRate = kLoopbackRate;
-    ring.assign(static_cast<size_t>(kLoopbackRate) * kRingSeconds * 2, 0);
-    return true;
-}
-
-bool AudioDevice::OpenDefaultDevice() {
-    device = alcOpenDevice(nullptr);
-    if (!device) return false;
-    const ALCint attributes[] = {ALC_MONO_SOURCES, kSources, 0};
-    if (!MakeContext(attributes)) return false;
-    ALCint rate = 0;
-    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-    mode = Mode::Device;
-    mixRate = rate;
-    return true;
-}
-
-bool AudioDevice::MakeContext(const ALCint* attributes) {
-    context = alcCreateContext(device, attributes);
-    return context && alcMakeContextCurrent(context);
 }
 
 int64_t AudioDevice::GetClockMs() const {
@@ -103,7 +58,7 @@ void AudioDevice::RenderUntil(int64_t frame) {
     int16_t chunk[kRenderChunkFrames * 2];
     while (renderedFrames < frame) {
         int frames = static_cast<int>(std::min<int64_t>(frame - renderedFrames, kRenderChunkFrames));
-        renderSamples(device, chunk, frames);
+        backend::MixLoopback(chunk, frames);
         PushMixed(chunk, frames);
         renderedFrames += frames;
     }

@@ -1,11 +1,9 @@
-// Where the mix goes: a real OpenAL device, OpenAL Soft's loopback device rendered only when
-// the game's clock advances, or nowhere (no audio device, or audio switched off).
+// Where the mix goes: the sound card, the backend's loopback output mixed only when the
+// game's clock advances, or nowhere (no audio device, or audio switched off).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include <AL/alc.h>
-#include <AL/alext.h>
 
 namespace kit::sound {
 
@@ -24,7 +22,7 @@ public:
     void Close();
 
     Mode GetMode() const { return mode; }
-    // True while an OpenAL context is current, so sources and buffers can be made.
+    // True while an output is open, so voices can be made.
     bool IsAudible() const { return mode != Mode::Silent; }
     // Milliseconds of audio time since Open: virtual or real, see Open.
     int64_t GetClockMs() const;
@@ -36,9 +34,6 @@ public:
     int GetMixRate() const { return mixRate; }
 
 private:
-    bool OpenLoopback();
-    bool OpenDefaultDevice();
-    bool MakeContext(const ALCint* attributes);
     void RenderUntil(int64_t frame);
     void PushMixed(const int16_t* stereo, int frames);
 
@@ -47,9 +42,6 @@ private:
     int64_t virtualMs = 0;
     int64_t realStartMs = 0;
     int mixRate = 0;
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 
     int64_t renderedFrames = 0;
     std::vector<int16_t> ring;  // stereo frames, the last few seconds

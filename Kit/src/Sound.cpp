@@ -1,4 +1,4 @@
-// Sound handles on OpenAL: each handle plays its decoded data on up to N sources at once.
+// Sound handles: each handle plays its decoded data on up to N voices of the backend at once.
 #include "kit/Sound.h"
 #include "kit/Testing.h"
 
@@ -11,6 +11,7 @@
 #include "AudioDevice.h"
 #include "Gfx.h"
 #include "Handles.h"
+#include "SoundBackend.h"
 #include "SoundDecode.h"
 
 namespace kit {
@@ -19,23 +20,10 @@ namespace {
 constexpr int kMaxBuffers = 64;
 constexpr float kDefaultRadius = 1000.0f;  // world units
 
-// Decoded samples shared by a sound and its duplicates, with the OpenAL buffers made from
-// them on first use (positional playback needs a mono buffer).
-struct SoundData {
-    sound::Pcm pcm;
-    ALuint buffer = 0;
-    ALuint monoBuffer = 0;
-
-    ~SoundData() {
-        if (buffer) alDeleteBuffers(1, &buffer);
-        if (monoBuffer) alDeleteBuffers(1, &monoBuffer);
-    }
-};
-
-// One play buffer. Without an OpenAL source (silent, or out of sources) it still plays on
-// the audio clock, so the play state stays consistent with a machine that has sound.
+// One play buffer. Without a backend voice (silent, or out of voices) it still plays on the
+// audio clock, so the play state stays consistent with a machine that has sound.
 struct Voice {
-    ALuint source = 0;
+    uint32_t output = 0;     // the backend's voice, made on the first play
     uint64_t order = 0;      // when it was last started, for stealing the oldest
     int64_t startedMs = 0;   // audio clock at the last start
     bool loop = false;
@@ -45,7 +33,7 @@ struct Voice {
 };
 
 struct Sound {
-    std::shared_ptr<SoundData> data;
+    std::shared_ptr<sound::backend::Clip> clip;
     bool positional = false;
     std::vector<Voice> voices;
     int volume = 255;
@@ -55,19 +43,11 @@ struct Sound {
     float radius = kDefaultRadius;
 };
 
-struct Listener {
-    Vec3 position;
-    Vec3 front{0, 0, 1};
-    Vec3 up{0, 1, 0};
-    Vec3 velocity;
-};
-
 // Options set before the device starts (the game sets the scale first) outlive Init.
 struct SoundSystem {
     sound::AudioDevice device;
     std::unordered_map<int, Sound> sounds;
-    Listener listener;
-    float unitsPerMetre = 1.0f;
+    sound::backend::Listener listener;
     bool create3D = false;
     uint64_t playCount = 0;
 };
@@ -81,13 +61,6 @@ Sound* Find(int handle) {
     if (handles::KindOf(handle) != handles::Kind::Sound) return nullptr;
     auto it = System().sounds.find(handle);
     return it == System().sounds.end() ? nullptr : &it->second;
-}
-
-// The world is left-handed, OpenAL right-handed: mirroring z keeps right on the right.
-void ToAl(Vec3 v, float scale, ALfloat out[3]) {
-    out[0] = v.x * scale;
-    out[1] = v.y * scale;
-    out[2] = -v.z * scale;
 }
 
 Vec3 Sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -110,103 +83,51 @@ float DistanceGain(float distance, float radius) {
     return law * (1.0f - t * t);
 }
 
-ALuint GetBuffer(SoundData& data, bool mono) {
-    ALuint& buffer = mono ? data.monoBuffer : data.buffer;
-    if (buffer) return buffer;
-    sound::Pcm monoPcm;
-    const sound::Pcm* pcm = &data.pcm;
-    if (mono && data.pcm.channels != 1) {
-        monoPcm = sound::ToMono(data.pcm);
-        pcm = &monoPcm;
+const sound::Pcm& PcmOf(const Sound& s) { return sound::backend::GetClipPcm(*s.clip); }
+
+void ApplyPlacement(const Sound& s, uint32_t output) {
+    sound::backend::Placement p;
+    p.gain = s.gain;
+    if (s.positional) {
+        p.position = s.position;
+        p.velocity = s.velocity;
+        p.gain *= DistanceGain(Length(Sub(s.position, System().listener.position)), s.radius);
     }
-    alGetError();
-    alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) return buffer = 0;
-    alBufferData(buffer, pcm->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                 pcm->samples.data(), static_cast<ALsizei>(pcm->samples.size() * sizeof(int16_t)),
-                 pcm->rate);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        buffer = 0;
-    }
-    return buffer;
+    sound::backend::SetVoicePlacement(output, p);
 }
 
-void ApplyPlacement(const Sound& s, ALuint source) {
-    float scale = 1.0f / System().unitsPerMetre;
-    if (!s.positional) {
-        alSourcef(source, AL_GAIN, s.gain);
-        return;
-    }
-    ALfloat v[3];
-    ToAl(s.position, scale, v);
-    alSourcefv(source, AL_POSITION, v);
-    ToAl(s.velocity, scale, v);
-    alSourcefv(source, AL_VELOCITY, v);
-    float distance = Length(Sub(s.position, System().listener.position));
-    alSourcef(source, AL_GAIN, s.gain * DistanceGain(distance, s.radius));
-}
-
-void ApplyToSources(const Sound& s) {
+void ApplyToVoices(const Sound& s) {
     for (const Voice& v : s.voices)
-        if (v.source) ApplyPlacement(s, v.source);
+        if (v.output) ApplyPlacement(s, v.output);
 }
 
 void ApplyListener() {
-    if (!System().device.IsAudible()) return;
-    const Listener& l = System().listener;
-    float scale = 1.0f / System().unitsPerMetre;
-    ALfloat v[3];
-    ToAl(l.position, scale, v);
-    alListenerfv(AL_POSITION, v);
-    ToAl(l.velocity, scale, v);
-    alListenerfv(AL_VELOCITY, v);
-    Vec3 at = Sub(l.front, l.position);
-    if (Length(at) <= 0.0f) at = {0, 0, 1};
-    Vec3 up = Length(l.up) > 0.0f ? l.up : Vec3{0, 1, 0};
-    ALfloat orientation[6];
-    ToAl(at, 1.0f, orientation);
-    ToAl(up, 1.0f, orientation + 3);
-    alListenerfv(AL_ORIENTATION, orientation);
+    sound::backend::SetListener(System().listener);
     // Distance gains depend on the listener.
     for (auto& [handle, s] : System().sounds)
-        if (s.positional) ApplyToSources(s);
+        if (s.positional) ApplyToVoices(s);
 }
 
-// Makes the voice's OpenAL source on its first play; stays 0 when there is no device or
-// OpenAL has run out of sources.
-void EnsureSource(Sound& s, Voice& v) {
-    if (v.source || !System().device.IsAudible()) return;
-    ALuint buffer = GetBuffer(*s.data, s.positional);
-    if (!buffer) return;
-    alGetError();
-    alGenSources(1, &v.source);
-    if (alGetError() != AL_NO_ERROR) {
-        v.source = 0;
-        return;
-    }
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
-    // Non-positional sounds sit on the listener: no panning, no falloff, no Doppler.
-    alSourcei(v.source, AL_SOURCE_RELATIVE, s.positional ? AL_FALSE : AL_TRUE);
-    ApplyPlacement(s, v.source);
+// Makes the voice's backend voice on its first play; stays 0 when there is no output or the
+// backend has run out of voices.
+void EnsureOutput(Sound& s, Voice& v) {
+    if (v.output || !System().device.IsAudible()) return;
+    v.output = sound::backend::LoadVoice(s.clip, s.positional);
+    if (v.output) ApplyPlacement(s, v.output);
 }
 
 bool IsPlaying(const Sound& s, const Voice& v) {
-    if (v.source) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING || state == AL_PAUSED;
-    }
+    if (v.output) return sound::backend::IsVoicePlaying(v.output);
     if (v.stopped) return false;
     int64_t now = v.paused ? v.pausedMs : System().device.GetClockMs();
-    return v.loop || now - v.startedMs < s.data->pcm.LengthMs();
+    return v.loop || now - v.startedMs < PcmOf(s).LengthMs();
 }
 
 void PauseVoice(const Sound& s, Voice& v) {
     if (v.paused || !IsPlaying(s, v)) return;
     v.paused = true;
     v.pausedMs = System().device.GetClockMs();
-    if (v.source) alSourcePause(v.source);
+    if (v.output) sound::backend::PauseVoice(v.output);
 }
 
 void ResumeVoice(Voice& v) {
@@ -214,7 +135,7 @@ void ResumeVoice(Voice& v) {
     v.paused = false;
     // A voice without a source is timed on the clock: the held time does not count.
     v.startedMs += System().device.GetClockMs() - v.pausedMs;
-    if (v.source) alSourcePlay(v.source);
+    if (v.output) sound::backend::ResumeVoice(v.output);
 }
 
 Voice& PickVoice(Sound& s) {
@@ -226,21 +147,21 @@ Voice& PickVoice(Sound& s) {
 
 void StopVoices(Sound& s) {
     for (Voice& v : s.voices) {
-        if (v.source) alSourceStop(v.source);
+        if (v.output) sound::backend::StopVoice(v.output);
         v.stopped = true;
         v.paused = false;
     }
 }
 
-void DeleteSources(Sound& s) {
+void UnloadVoices(Sound& s) {
     StopVoices(s);
     for (Voice& v : s.voices)
-        if (v.source) alDeleteSources(1, &v.source);
+        if (v.output) sound::backend::UnloadVoice(v.output);
 }
 
-int NewSound(std::shared_ptr<SoundData> data, int buffers) {
+int NewSound(std::shared_ptr<sound::backend::Clip> clip, int buffers) {
     Sound s;
-    s.data = std::move(data);
+    s.clip = std::move(clip);
     s.positional = System().create3D;
     s.voices.resize(static_cast<size_t>(std::clamp(buffers, 1, kMaxBuffers)));
     int handle = handles::New(handles::Kind::Sound);
@@ -262,9 +183,9 @@ void SetSound3DEnabled(bool on) { System().create3D = on; }
 
 int LoadSound(const char* path, int buffers) {
     try {
-        auto data = std::make_shared<SoundData>();
-        if (!sound::DecodeSoundFile(path, data->pcm)) return -1;
-        return NewSound(std::move(data), buffers);
+        sound::Pcm pcm;
+        if (!sound::DecodeSoundFile(path, pcm)) return -1;
+        return NewSound(sound::backend::LoadClip(std::move(pcm)), buffers);
     } catch (...) {  // out of memory on a huge file: a failed load, not a crash
         return -1;
     }
@@ -272,7 +193,7 @@ int LoadSound(const char* path, int buffers) {
 
 int LoadSoundInstance(int sound, int buffers) {
     Sound* s = Find(sound);
-    return s ? NewSound(s->data, buffers) : -1;
+    return s ? NewSound(s->clip, buffers) : -1;
 }
 
 int PlaySound(int sound, PlayType type) {
@@ -284,12 +205,8 @@ int PlaySound(int sound, PlayType type) {
     v.startedMs = System().device.GetClockMs();
     v.stopped = false;
     v.paused = false;
-    EnsureSource(*s, v);
-    if (v.source) {
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
-        alSourcePlay(v.source);
-    }
+    EnsureOutput(*s, v);
+    if (v.output) sound::backend::PlayVoice(v.output, v.loop);
     return 0;
 }
 
@@ -307,7 +224,7 @@ int SetSoundVolume(int sound, int volume) {
     return WithSound(sound, [volume](Sound& s) {
         s.volume = std::clamp(volume, 0, 255);
         s.gain = VolumeToGain(volume);
-        ApplyToSources(s);
+        ApplyToVoices(s);
     });
 }
 
@@ -318,20 +235,20 @@ int GetSoundVolume(int sound) {
 
 int GetSoundLengthMs(int sound) {
     Sound* s = Find(sound);
-    return s ? s->data->pcm.LengthMs() : -1;
+    return s ? PcmOf(*s).LengthMs() : -1;
 }
 
 int SetSound3DPosition(int sound, Vec3 position) {
     return WithSound(sound, [position](Sound& s) {
         s.position = position;
-        ApplyToSources(s);
+        ApplyToVoices(s);
     });
 }
 
 int SetSound3DVelocity(int sound, Vec3 velocity) {
     return WithSound(sound, [velocity](Sound& s) {
         s.velocity = velocity;
-        ApplyToSources(s);
+        ApplyToVoices(s);
     });
 }
 
@@ -346,12 +263,12 @@ int SetSound3DRadius(int sound, float radius) {
     if (!(radius >= 0.0f)) return -1;
     return WithSound(sound, [radius](Sound& s) {
         s.radius = radius;
-        ApplyToSources(s);
+        ApplyToVoices(s);
     });
 }
 
 void SetListener(Vec3 position, Vec3 frontPosition, Vec3 up) {
-    Listener& l = System().listener;
+    sound::backend::Listener& l = System().listener;
     l.position = position;
     l.front = frontPosition;
     l.up = up;
@@ -377,7 +294,7 @@ void ResumeAllSounds() {
 
 int SetSoundDistanceScale(float unitsPerMetre) {
     if (!(unitsPerMetre > 0.0f) || !std::isfinite(unitsPerMetre)) return -1;
-    System().unitsPerMetre = unitsPerMetre;
+    System().listener.unitsPerMetre = unitsPerMetre;
     ApplyListener();
     return 0;
 }
@@ -394,15 +311,13 @@ int InitSound(bool enabled, bool loopback) {
     ShutdownSound();
     // Silent sounds still end on time: on the game's clock when that is virtual.
     System().device.Open(enabled, loopback, IsVirtualClock());
-    // Falloff is the kit's own (DistanceGain), so OpenAL only pans and shifts pitch.
-    if (System().device.IsAudible()) alDistanceModel(AL_NONE);
     ApplyListener();
     return 0;
 }
 
 void ShutdownSound() {
     for (auto& [handle, s] : System().sounds) {
-        DeleteSources(s);
+        UnloadVoices(s);
         handles::Forget(handle);
     }
     System().sounds.clear();
@@ -414,7 +329,7 @@ void AdvanceSound(int ms) { System().device.Advance(ms); }
 int ReleaseSound(int handle) {
     Sound* s = Find(handle);
     if (!s) return -1;
-    DeleteSources(*s);
+    UnloadVoices(*s);
     System().sounds.erase(handle);
     handles::Forget(handle);
     return 0;

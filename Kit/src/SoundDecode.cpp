@@ -14,7 +14,7 @@
 namespace kit::sound {
 namespace {
 
-// The whole sound becomes one OpenAL buffer, whose size is an int.
+// The whole sound becomes one buffer, whose size is an int.
 constexpr size_t kMaxSamples = INT_MAX / sizeof(int16_t);
 
 bool StartsWith(const uint8_t* data, size_t size, const char* magic) {

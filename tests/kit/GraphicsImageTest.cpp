@@ -78,8 +78,8 @@ TEST_F(GraphicsImage, CanvasImageAndBackgroundSaveHoldThePresentedFrame) {
     std::string path = (dir / "background.png").string();
     ASSERT_EQ(kit::SaveCanvasPngInBackground(90, 40, 210, 100, path.c_str()), 0);
     // Later saves do not disturb the first, and one that cannot be written leaves nothing.
-    EXPECT_EQ(kit::SaveCanvasPngInBackground(0, 0, 10, 10, (dir / "no/such/folder.png").c_str()), 0);
-    EXPECT_EQ(kit::SaveCanvasPngInBackground(10, 10, 10, 50, (dir / "empty.png").c_str()), -1);
+    EXPECT_EQ(kit::SaveCanvasPngInBackground(0, 0, 10, 10, (dir / "no/such/folder.png").string().c_str()), 0);
+    EXPECT_EQ(kit::SaveCanvasPngInBackground(10, 10, 10, 50, (dir / "empty.png").string().c_str()), -1);
     EXPECT_EQ(kit::SaveCanvasPngInBackground(0, 0, 10, 10, nullptr), -1);
     kit::WaitForBackgroundSaves();
     EXPECT_FALSE(fs::exists(dir / "no/such/folder.png"));

@@ -1,9 +1,10 @@
-// Sound handles played on OpenAL Soft's loopback device, read back from the mix.
+// Sound handles played on the kit's loopback output, read back from the mix.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -219,6 +220,29 @@ TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
         kit::UnloadHandle(h);
         Run(20);
     }
+}
+
+TEST_F(SoundTest, APlaceOrSpeedOutOfRangeSpoilsNothingElse) {
+    const float inf = std::numeric_limits<float>::infinity();
+    // Infinitely far away: silent, and the sound beside it plays on at its own level.
+    int steady = kit::LoadSound(Tones().wav.c_str(), 1);
+    kit::PlaySound(steady, kit::PLAY_LOOP);
+    Run(100);
+    double alone = Rms(Run(500), 0);
+    int far = Load3D(Tones().wav, {inf, 0, 0});
+    kit::PlaySound(far, kit::PLAY_LOOP);
+    EXPECT_NEAR(Rms(Run(500), 0) / alone, 1.0, 0.01);
+    kit::UnloadHandle(steady);
+    kit::UnloadHandle(far);
+    Run(20);
+    // Near, but moving at no real speed: heard at its own pitch.
+    int fast = Load3D(Tones().wav, {0, 0, 20});
+    kit::SetSound3DVelocity(fast, {0, 0, -inf});
+    kit::PlaySound(fast, kit::PLAY_LOOP);
+    Run(100);
+    std::vector<int16_t> mixed = Run(1000);
+    EXPECT_GT(Rms(mixed, 0), 300.0);
+    EXPECT_NEAR(ZeroCrossings(mixed, 0) / 880.0, 1.0, 0.01);
 }
 
 TEST_F(SoundTest, PauseHoldsThePlayingSoundsWhereTheyAreUntilResumed) {

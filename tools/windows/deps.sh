@@ -16,7 +16,7 @@ packages=(
   wine wine64 xvfb xauth xdotool imagemagick zip unzip dpkg-dev cmake meson ninja-build pkg-config
   libstb-dev libtinygltf-dev nlohmann-json3-dev libglm-dev fonts-ipafont-gothic
 )
-sources=(libsdl2 openal-soft freetype mpg123 libepoxy libogg libvorbis lame googletest)
+sources=(libsdl2 freetype mpg123 libepoxy libogg libvorbis lame googletest)
 
 # Source packages from the same archive and suites as the binary ones.
 src_list=/etc/apt/sources.list.d/tavok-deb-src.sources

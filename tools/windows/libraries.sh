@@ -41,20 +41,12 @@ cmake_build() { # source dir, build dir, options...
 
 build_sdl2() {
   local s; s=$(unpack libsdl2)
-  # Video with OpenGL, events, threads, timers and the file-system paths; nothing else.
+  # Video with OpenGL, audio (WASAPI, WinMM), events, threads, timers and the file-system
+  # paths; nothing else.
   cmake_build "$s" b-sdl2 -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-    -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_VULKAN=OFF -DSDL_DIRECTX=OFF -DSDL_RENDER_D3D=OFF \
-    -DSDL_OPENGLES=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_WASAPI=OFF -DSDL_XINPUT=OFF
-}
-build_openal() {
-  local s; s=$(unpack openal-soft)
-  # WASAPI for a player's sound card; the loopback device for tests is built in.
-  cmake_build "$s" b-openal -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF \
-    -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF \
-    -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_NO_CONFIG_UTIL=ON \
-    -DALSOFT_BACKEND_DSOUND=OFF -DALSOFT_BACKEND_WINMM=OFF -DALSOFT_BACKEND_WAVE=OFF \
-    -DALSOFT_BACKEND_SDL2=OFF -DALSOFT_BACKEND_WASAPI=ON -DALSOFT_REQUIRE_WASAPI=ON
+    -DSDL_OPENGLES=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_XINPUT=OFF
 }
 build_freetype() {
   local s; s=$(unpack freetype)
@@ -126,6 +118,5 @@ build_all() {
   timed build_freetype
   timed build_epoxy
   timed build_sdl2
-  timed build_openal
   timed build_gtest
 }

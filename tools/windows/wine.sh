@@ -22,6 +22,7 @@ start)
   [ -s "$state/display" ] || { echo "Xvfb did not start"; cat "$state/log"; exit 1; }
   export DISPLAY=:$(cat "$state/display")
   t=$SECONDS
+  mkdir -p "$WINEPREFIX" # a new prefix is made in it
   wineserver -p # stays up between the tests
   wineboot --init > "$state/wineboot.log" 2>&1
   echo "display $DISPLAY, wine prefix ready in $((SECONDS - t)) s"

@@ -1,4 +1,4 @@
-// Sounds on OpenAL: MP3 (and WAV, Ogg Vorbis) with N play buffers, 3D position and Doppler.
+// Sounds (MP3, WAV, Ogg Vorbis) with N play buffers, 3D position and Doppler.
 #pragma once
 #include "kit/Types.h"
 

@@ -14,7 +14,7 @@ struct Config {
     bool drawing = true;      // false: every draw call returns at once (logic-only runs)
     bool virtualClock = false;// GetTimeMs() advances only through AdvanceVirtualClock (Testing.h)
     bool audio = true;        // false: sound calls work on handles but nothing is mixed
-    bool loopbackAudio = false; // OpenAL Soft loopback device driven by the virtual clock
+    bool loopbackAudio = false; // a loopback sound output driven by the virtual clock
 };
 
 // Starts the kit. Returns 0, or -1 when the window or GL context cannot be made (nothing is
