@@ -15,6 +15,7 @@
 #include "kit/Input.h"
 #include "kit/Model.h"
 #include "kit/Time.h"
+#include "kit/Camera.h"
 #include "kit/Testing.h"
 #include "kit/Window.h"
 #include "game/PlayerInEmptyWorld.h"

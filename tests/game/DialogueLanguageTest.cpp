@@ -17,6 +17,7 @@
 #include "Scene/Remarks.h"
 #include "Scene/RemarksFile.h"
 #include "kit/Input.h"
+#include "kit/Testing.h"
 #include "kit/Text.h"
 #include "support/GameHarness.h"
 

@@ -16,6 +16,7 @@
 #include "Menu/Settings.h"
 #include "Scene/Remarks.h"
 #include "Scene/TitleScene.h"
+#include "kit/Camera.h"
 #include "kit/Input.h"
 #include "kit/Model.h"
 #include "kit/Text.h"
