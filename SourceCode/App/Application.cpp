@@ -154,11 +154,15 @@ void Application::AdoptScene(SceneBase* scene)
 void Application::PollInput()
 {
     UpdateKeyState();
-    if (keyState[kit::KEY_ESCAPE] == 1) TogglePauseMenu();
+    if (keyState[kit::KEY_ESCAPE] == 1 || padState[kit::PAD_START] == 1) TogglePauseMenu();
     CloseMenuOnBackToTitle();
 }
 
-void Application::UpdateKeyState() { StepKeyCounters(keyState); }
+void Application::UpdateKeyState()
+{
+    StepKeyCounters(keyState);
+    StepPadCounters(padState);
+}
 
 int Application::GetKeyState(int key) const
 {

@@ -1,4 +1,5 @@
-// The first-person view: at the player's position, a fixed eye height, turned by the mouse.
+// The first-person view: at the player's position, a fixed eye height, turned by the mouse and
+// the pad's right stick.
 #pragma once
 #include "Object/ObjBase.h"
 
@@ -22,6 +23,7 @@ public:
 
 private:
     void ReadMouse();
+    void TurnByStick(float dt);
     Vec3 LookDirection() const;
     // pi / (255 - Sensitivity), with the setting kept where the divisor stays positive.
     static float TurnRate();

@@ -6,6 +6,7 @@
 #include "Resource/AnimController.h"
 #include "Resource/AssetCache.h"
 #include "Resource/SoundSet.h"
+#include "kit/Gamepad.h"
 #include "kit/Input.h"
 #include "kit/Model.h"
 
@@ -75,7 +76,9 @@ void Door::Update(float dt)
         FollowPlayer(*player);
         if (AnimationFinished()) {
             if (!prompt->visible && state != DoorState::Opening) Open();
-            if (kit::IsKeyDown(kit::KEY_Q) && state == DoorState::Opening) {
+            const bool closeHeld =
+                kit::IsKeyDown(kit::KEY_Q) || kit::IsGamepadButtonDown(kit::PAD_B);
+            if (closeHeld && state == DoorState::Opening) {
                 state = DoorState::Closing;
                 animation->Play(static_cast<int>(state));
                 sounds->Play(DoorCloseSE, kPlayOnce);

@@ -25,6 +25,7 @@ PauseMenu* PauseMenu::Open(int background)
     if (!instance) instance = new PauseMenu();
     instance->picture = background;
     instance->ReplaceTitleButton();
+    instance->focus.Clear();
     kit::SetFontFace("KillingFont");
     return instance;
 }
@@ -81,14 +82,23 @@ void PauseMenu::ReplaceTitleButton()
     titleButton->position = Vec3{static_cast<float>(kToggleX), RowY(params.size(), 3), 0.0f};
 }
 
+std::vector<UIBase*> PauseMenu::Entries() const
+{
+    std::vector<UIBase*> entries;
+    for (const auto& [label, toggle] : toggles) entries.push_back(toggle.get());
+    for (const auto& [label, param] : params) entries.push_back(param.get());
+    entries.push_back(quality.get());
+    entries.push_back(titleButton.get());
+    return entries;
+}
+
 SceneBase* PauseMenu::Update(float dt)
 {
-    for (auto& [label, toggle] : toggles) toggle->Update(dt);
-    for (auto& [label, param] : params) param->Update(dt);
-    quality->Update(dt);
+    const std::vector<UIBase*> entries = Entries();
+    focus.Update(entries, dt);
+    for (UIBase* entry : entries) entry->Update(dt);
     // A moved "Bgm" or "SE" reaches the sounds already playing, not only the next ones.
     SoundSet::FollowVolumeSettings();
-    titleButton->Update(dt);
     return this;
 }
 
@@ -97,8 +107,5 @@ void PauseMenu::Draw()
     kit::DrawImage(pictureX, pictureY, picture, false);
     // Blurred after drawing: the first paused frame is sharp, each later one blurrier.
     kit::FilterGaussBlurInPlace(picture, 8, 1400);
-    for (auto& [label, toggle] : toggles) toggle->Draw();
-    for (auto& [label, param] : params) param->Draw();
-    quality->Draw();
-    titleButton->Draw();
+    for (UIBase* entry : Entries()) entry->Draw();
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include "App/SceneBase.h"
 #include "Menu/Button.h"
+#include "Menu/MenuFocus.h"
 #include "Menu/ParamButton.h"
 #include "Menu/QualityButton.h"
 #include "Menu/TitleButton.h"
@@ -21,11 +23,15 @@ public:
     SceneBase* Update(float dt) override;
     void Draw() override;
 
+    // Every entry, in the order they are updated and drawn; the pad's focus moves over these.
+    std::vector<UIBase*> Entries() const;
+
     std::unordered_map<std::string, std::unique_ptr<Button>> toggles;
     std::unordered_map<std::string, std::unique_ptr<ParamButton>> params;
     std::unique_ptr<TitleButton> titleButton;
     // Below the toggles, in their column.
     std::unique_ptr<QualityButton> quality;
+    MenuFocus focus;
 
 private:
     friend class Application;

@@ -1,6 +1,6 @@
 // The story's text box: types one fixed script into a band at the bottom of the screen, one
-// character cell per frame, waiting for the left button at "/" markers, clearing at "|" and
-// removing itself at "^".
+// character cell per frame, waiting for the left button (or the pad's A) at "/" markers,
+// clearing at "|" and removing itself at "^".
 #pragma once
 #include <array>
 
@@ -26,7 +26,9 @@ public:
     bool IsFinished() const { return finished; }
 
 private:
-    void UpdateWait();
+    void UpdateWait(bool padPressed);
+    // The pad's A went down since the previous update.
+    bool TakePadPress();
     void TypeStep();
     // Byte `index` of script line `line`; 0 past the line's end; the end marker past the
     // script's last line, so a short or unknown script ends instead of typing on for ever.
@@ -45,5 +47,7 @@ private:
     int column = 0;     //                 two-byte cell within the row
     bool waiting = false;
     bool finished = false;
+    // A held when the box appears (it may have just spoken to someone) turns no page.
+    bool padWasDown = true;
     int boxTop = 950;
 };
