@@ -1,5 +1,7 @@
 #include "Chara/Collision.h"
 
+#include <algorithm>
+
 #include "Object/ObjBase.h"
 #include "kit/Model.h"
 
@@ -26,6 +28,12 @@ Vec3 PushOutSphere(Vec3 center, float radius, const kit::SphereHits& hits)
         c += n * (radius - s);
     }
     return c - center;
+}
+
+float FrameStep(float speed, float dt)
+{
+    constexpr float kMaxStep = 1.5f;
+    return std::min(speed * dt, kMaxStep);
 }
 
 void CollideWithStage(ObjBase& obj, int model)

@@ -11,6 +11,11 @@ class ObjBase;
 // pushing along its own +normal (the side its vertex order gives).
 Vec3 PushOutSphere(Vec3 center, float radius, const kit::SphereHits& hits);
 
+// How far a body moving at `speed` goes in a frame of `dt` seconds: at most 1.5 units, half
+// the smallest body's radius. A slow frame (a software renderer draws a few a second) would
+// otherwise carry it through a wall between two collision passes.
+float FrameStep(float speed, float dt);
+
 // Moves `obj` out of the collision model `model` and stands it on the floor under it.
 void CollideWithStage(ObjBase& obj, int model);
 

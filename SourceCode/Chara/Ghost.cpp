@@ -77,8 +77,9 @@ void Ghost::SetOff()
 void Ghost::MoveTowardTarget(float dt)
 {
     const Vec3 v = Normalize(target - position);
-    position.x += v.x * speed * dt;
-    position.z += v.z * speed * dt;
+    const float step = FrameStep(speed, dt);
+    position.x += v.x * step;
+    position.z += v.z * step;
     desiredFacing = v;
     position.y = kGlideHeight;
 }

@@ -80,10 +80,8 @@ void Man::RequestAnimation(int index)
 
 bool Man::DyingAnimationOver() const
 {
-    // A dying animation that failed to load must not keep the story waiting for ever.
-    if (animation->current != Dying) return true;
-    const AnimEntry& entry = animation->anims[animation->current];
-    return !entry.loop && animation->time > entry.totalTime;
+    // A dying animation that failed to load ends at once: it must not keep the story waiting.
+    return animation->current != Dying || animation->Finished();
 }
 
 void Man::Draw() { DrawModel(); }

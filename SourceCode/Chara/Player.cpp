@@ -12,9 +12,6 @@
 namespace {
 
 constexpr float kBobRate = 5.0f;   // radians of bob phase per second of walking
-// One frame's step is at most half the body's radius: a slow frame (a software renderer draws
-// a few a second) would otherwise carry the body through a wall between two collision passes.
-constexpr float kMaxStep = 1.5f;
 constexpr float kGhostFaceHeight = 18.0f;
 
 } // namespace
@@ -96,7 +93,7 @@ void Player::Walk(float dt)
         return;
     }
     inputDirection = Normalize(inputDirection);
-    velocity = inputDirection * std::min(speed * dt * pace, kMaxStep);
+    velocity = inputDirection * FrameStep(speed * pace, dt);
     position += velocity;
 }
 

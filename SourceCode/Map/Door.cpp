@@ -14,6 +14,9 @@ namespace {
 constexpr kit::Vec3 kDoorScale{0.11f, 0.12f, 0.11f};
 constexpr float kQuarterTurn = 1.5707964f;
 constexpr float kPromptHeight = 20.0f;
+constexpr float kSwingSpeed = 30.0f;
+constexpr const char* kOpenSwing = "../Assets/Map/Door/DoorOpen.mv1";
+constexpr const char* kCloseSwing = "../Assets/Map/Door/DoorClose.mv1";
 } // namespace
 
 Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
@@ -25,9 +28,9 @@ Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
     kit::SetModelScale(model, kDoorScale);
 
     animation = std::make_unique<AnimController>(model);
-    animation->Register("../Assets/Map/Door/DoorClose.mv1", 30.0f, false);
-    animation->Register("../Assets/Map/Door/DoorOpen.mv1", 30.0f, false);
-    animation->Register("../Assets/Map/Door/DoorClose.mv1", 30.0f, false);
+    animation->Register(kCloseSwing, kSwingSpeed, false);
+    RegisterOpeningSwing();
+    animation->Register(kCloseSwing, kSwingSpeed, false);
     // Shut from the first update on: the end pose of the closing animation.
     animation->Play(static_cast<int>(state));
     animation->time = animation->CurrentTotalTime();
@@ -47,6 +50,15 @@ Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
 
 Door::~Door() = default;
 
+void Door::RegisterOpeningSwing()
+{
+    // Without its own file the door still opens: the closing swing played backwards.
+    if (AssetCache::Get()->LoadAnimSource(kOpenSwing) != -1)
+        animation->Register(kOpenSwing, kSwingSpeed, false);
+    else
+        animation->Register(kCloseSwing, -kSwingSpeed, false);
+}
+
 void Door::Open()
 {
     if (state == DoorState::Opening) return;
@@ -54,13 +66,6 @@ void Door::Open()
     animation->Play(static_cast<int>(state));
     prompt->visible = false;
     sounds->Play(DoorOpenSE, kPlayOnce);
-}
-
-bool Door::AnimationFinished() const
-{
-    if (animation->current < 0) return false;
-    const AnimEntry& entry = animation->anims[animation->current];
-    return !entry.loop && animation->time > entry.totalTime;
 }
 
 void Door::FollowPlayer(const ObjBase& player)
@@ -74,7 +79,7 @@ void Door::Update(float dt)
     animation->Advance(dt);
     if (const ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player)) {
         FollowPlayer(*player);
-        if (AnimationFinished()) {
+        if (animation->Finished()) {
             if (!prompt->visible && state != DoorState::Opening) Open();
             const bool closeHeld =
                 kit::IsKeyDown(kit::KEY_Q) || kit::IsGamepadButtonDown(kit::PAD_B);

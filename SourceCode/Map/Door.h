@@ -29,6 +29,6 @@ public:
     Action* prompt;   // owned by the ObjManager
 
 private:
-    bool AnimationFinished() const;
+    void RegisterOpeningSwing();
     void FollowPlayer(const ObjBase& player);
 };

@@ -7,7 +7,7 @@ struct AnimEntry {
     int sourceModel = -1;   // from the AssetCache, shared
     int animIndex = 0;      // the file's last animation
     float totalTime = 0.0f; // in the kit's animation units (1/30 s)
-    float speed = 0.0f;     // units per second of frame time
+    float speed = 0.0f;     // units per second of frame time; below 0 it plays backwards
     bool loop = false;
 };
 
@@ -15,22 +15,29 @@ class AnimController {
 public:
     explicit AnimController(int model);
 
-    // Registers the last animation of the file; returns its index (0, 1, ... in order of
-    // registration) or -1 when the file cannot be loaded.
+    // Registers the last animation of the file as the next index (0, 1, ... in order of
+    // registration) and returns it. A file that cannot be loaded still takes its index, so the
+    // ones after keep theirs, but returns -1; playing it shows the model's rest pose.
     int Register(const std::string& path, float speed, bool loop);
-    // Makes `index` current and restarts it; an unknown index changes nothing.
+    // Makes `index` current and restarts it (from its end when it plays backwards); an
+    // unknown index changes nothing.
     void Play(int index);
-    // Advances the current animation; a looping one wraps to exactly 0 past its end.
+    // Advances the current animation; a looping one wraps to exactly its start past its end.
     // Does nothing before the first Play.
     void Advance(float dt);
     // The current entry's length, 0 when none plays.
     float CurrentTotalTime() const;
+    // True once a one-shot has run past its end; never for a loop or before the first Play.
+    bool Finished() const;
 
     int model;
     int current = -1;
     int attach = 0;
     float time = 0.0f;
     std::vector<AnimEntry> anims;
+
+private:
+    float StartTime(const AnimEntry& entry) const;
 };
 
 // Plays animation `index` from its start unless `requested` already holds it, and records it

@@ -8,19 +8,32 @@
 
 namespace {
 
-TEST(AnimControllerTimingTest, LoopingWrapsToZeroAndOneShotRunsOn)
+TEST(AnimControllerTimingTest, LoopingWrapsToItsStartAndOneShotRunsOnUntilFinished)
 {
     struct Case {
+        const char* name;
+        float speed;
         bool loop;
         std::vector<float> times;
+        int finishedFrom;   // the first step that reads as finished, -1 for never
     };
-    for (const Case& c : {Case{true, {15, 30, 0, 15, 30, 0}}, Case{false, {15, 30, 45, 60, 75, 90}}}) {
+    const Case cases[] = {
+        {"loop", 30.0f, true, {15, 30, 0, 15, 30, 0}, -1},
+        {"once", 30.0f, false, {15, 30, 45, 60, 75, 90}, 2},
+        // Backwards starts at the end and wraps to it; a backwards one-shot ends below 0.
+        {"loop backwards", -30.0f, true, {25, 10, 40, 25, 10, 40}, -1},
+        {"once backwards", -30.0f, false, {25, 10, -5, -20, -35, -50}, 2},
+    };
+    for (const Case& c : cases) {
         AnimController anim(-1);
-        anim.anims.push_back(AnimEntry{-1, 0, 40.0f, 30.0f, c.loop});
+        anim.anims.push_back(AnimEntry{-1, 0, 40.0f, c.speed, c.loop});
         anim.Play(0);
-        for (float expected : c.times) {
+        EXPECT_FLOAT_EQ(anim.time, c.speed < 0 ? 40.0f : 0.0f) << c.name;
+        for (size_t step = 0; step < c.times.size(); ++step) {
             anim.Advance(0.5f);
-            EXPECT_FLOAT_EQ(anim.time, expected) << (c.loop ? "loop" : "once");
+            EXPECT_FLOAT_EQ(anim.time, c.times[step]) << c.name << " step " << step;
+            const bool finished = c.finishedFrom >= 0 && static_cast<int>(step) >= c.finishedFrom;
+            EXPECT_EQ(anim.Finished(), finished) << c.name << " step " << step;
         }
     }
 }
@@ -49,25 +62,33 @@ protected:
     int model = -1;
 };
 
-TEST_F(AnimControllerTest, RegisterNumbersTheFilesThatLoadAndAttachesNothing)
+TEST_F(AnimControllerTest, RegisterNumbersEveryFileAndAttachesNothing)
 {
     AnimController anim(model);
     EXPECT_EQ(anim.Register("../Assets/Map/Door/DoorOpen.mv1", 30, false), 0);
+    // A missing file keeps its number, so the files after it keep theirs.
     EXPECT_EQ(anim.Register("../Assets/Map/Door/Missing.mv1", 30, false), -1);
-    EXPECT_EQ(anim.Register("../Assets/Map/Door/DoorClose.mv1", 30, false), 1);
-    EXPECT_EQ(anim.Register("../Assets/Map/Door/DoorOpen.mv1", 60, true), 2);
-    ASSERT_EQ(anim.anims.size(), 3u);
+    EXPECT_EQ(anim.Register("../Assets/Map/Door/DoorClose.mv1", 30, false), 2);
+    EXPECT_EQ(anim.Register("../Assets/Map/Door/DoorOpen.mv1", 60, true), 3);
+    ASSERT_EQ(anim.anims.size(), 4u);
     EXPECT_EQ(anim.current, -1);
+    EXPECT_EQ(anim.anims[1].sourceModel, -1);
 
     const AnimEntry& open = anim.anims[0];
     // The door's files hold one swing each, a second long: 30 in units of 1/30 s.
     EXPECT_EQ(open.animIndex, 0);
     EXPECT_FLOAT_EQ(open.totalTime, 30.0f);
-    EXPECT_EQ(anim.anims[2].sourceModel, open.sourceModel) << "one source per path";
+    EXPECT_EQ(anim.anims[3].sourceModel, open.sourceModel) << "one source per path";
     // Nothing stays attached: a fresh attach gets the model's first slot.
     const int probe = kit::AttachAnim(model, open.animIndex, open.sourceModel, true);
     EXPECT_NE(probe, -1);
     kit::DetachAnim(model, probe);
+
+    anim.Play(1);
+    anim.Advance(0.1f);
+    EXPECT_TRUE(anim.Finished()) << "a missing one-shot must not keep its owner waiting";
+    anim.Play(2);
+    EXPECT_EQ(anim.current, 2);
 }
 
 TEST_F(AnimControllerTest, PlayRestartsAndAdvanceDrivesThePose)

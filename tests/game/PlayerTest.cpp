@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Chara/FpsCamera.h"
+#include "Chara/Ghost.h"
 #include "Chara/Player.h"
 #include "Menu/Button.h"
 #include "Scene/Remarks.h"
@@ -59,6 +60,20 @@ TEST_F(PlayerTest, ASlowFrameStepsNoFurtherThanHalfTheBodysRadius)
         const Vec3 before = player->position;
         player->Update(dt);
         EXPECT_NEAR(Length(player->position - before), std::min(20.0f * dt, 1.5f), 1e-4f) << dt;
+    }
+}
+
+TEST_F(PlayerTest, TheChasingGhostsStepOnASlowFrameIsCappedLikeThePlayers)
+{
+    auto* ghost = new Ghost();
+    game.Objects()->Add(ghost);
+    ghost->waitTimer = -1.0f;
+    ghost->target = {1000.0f, 0.0f, -45.0f};
+    for (float dt : {1.0f / 60.0f, 0.2f, 0.5f}) {
+        const Vec3 before = ghost->position;
+        ghost->Update(dt);
+        const Vec3 step = ghost->position - before;
+        EXPECT_NEAR(std::hypot(step.x, step.z), std::min(13.0f * dt, 1.5f), 1e-4f) << dt;
     }
 }
 

@@ -108,10 +108,8 @@ std::set<fs::path> FilesTheGameNames()
 // the shaders have stand-ins or are simply absent; a model that fails is drawn as nothing or
 // collides with nothing, and the story goes on without it. So the story reaches its end,
 // but where a missing wall changes what the story waits for (`Title`: the game must still
-// start every scene and be ended). `StopsToday` marks damage the story should survive but
-// does not yet: the case passes while the story still stops, and fails once it gets through,
-// so that the file is moved to `Ending`.
-enum class Reach { Title, Ending, StopsToday };
+// start every scene and be ended).
+enum class Reach { Title, Ending };
 
 struct DamageCase {
     fs::path file;
@@ -131,8 +129,6 @@ Reach ReachWithout(const fs::path& file)
         // Without the house's collision the corridor's wall no longer hides the walking
         // ghost, and the ghost only leaves once it is hidden.
         {"Assets/Map/Stage/StageCol.mv1", Reach::Title},
-        // Without its opening swing a door plays its closing one instead and never opens.
-        {"Assets/Map/Door/DoorOpen.mv1", Reach::StopsToday},
     };
     const auto found = exceptions.find(file);
     return found == exceptions.end() ? Reach::Ending : found->second;
@@ -231,8 +227,6 @@ TEST_P(DamagedAssets, TheStoryGoesAsFarAsTheDamageAllowsAndTheGameCanBeEnded)
     const std::string stopped = PlayTheStory();
     if (damaged.reach == Reach::Ending) {
         EXPECT_EQ(stopped, "") << "the story stopped";
-    } else if (damaged.reach == Reach::StopsToday) {
-        EXPECT_NE(stopped, "") << "the story now gets through: expect the ending for this file";
     }
     if (!stopped.empty()) std::cout << "the story stopped at: " << stopped << "\n";
     EXPECT_TRUE(ExitEndsTheGame()) << "Exit on the title did not end the game";
