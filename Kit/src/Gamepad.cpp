@@ -2,6 +2,7 @@
 // closed when it reports one removed, read as the sum of every pad still connected.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "Core.h"
@@ -36,6 +37,8 @@ constexpr ButtonPair kButtonTable[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_LEFT},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_RIGHT},
 };
+static_assert(std::size(kButtonTable) == PAD_BUTTON_COUNT &&
+              kButtonTable[PAD_RIGHT].button == PAD_RIGHT);
 
 struct PadState {
     bool started = false;

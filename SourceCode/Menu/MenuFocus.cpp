@@ -22,6 +22,7 @@ constexpr Direction kDirections[] = {
 void MenuFocus::Clear()
 {
     focused = -1;
+    directions = {};
     decideWasDown = true;
     pointerKnown = false;
 }
@@ -32,32 +33,36 @@ void MenuFocus::Update(const std::vector<UIBase*>& entries, float dt)
     const bool decideDown = kit::IsGamepadButtonDown(kit::PAD_A);
     const bool decide = decideDown && !decideWasDown;
     decideWasDown = decideDown;
-    int dx = 0, dy = 0;
-    for (size_t i = 0; i < directions.size(); ++i) {
-        if (!Fires(directions[i], kit::IsGamepadButtonDown(kDirections[i].button), dt)) continue;
-        dx += kDirections[i].dx;
-        dy += kDirections[i].dy;
-    }
+    const int steps = MoveFocus(entries, dt);
     for (UIBase* entry : entries) {
         entry->focused = entry->padDecide = false;
         entry->padSteps = 0;
-    }
-    int steps = 0;
-    if (dx != 0 || dy != 0) {
-        if (focused < 0)
-            focused = FirstInReadingOrder(entries);
-        else if (dy != 0)
-            focused = Nearest(entries, 0, dy);
-        else if (entries[focused]->IsSlider())
-            steps = dx;
-        else
-            focused = Nearest(entries, dx, 0);
     }
     if (focused < 0) return;
     UIBase& entry = *entries[focused];
     entry.focused = true;
     entry.padDecide = decide;
     entry.padSteps = steps;
+}
+
+int MenuFocus::MoveFocus(const std::vector<UIBase*>& entries, float dt)
+{
+    int dx = 0, dy = 0;
+    for (size_t i = 0; i < directions.size(); ++i) {
+        if (!Fires(directions[i], kit::IsGamepadButtonDown(kDirections[i].button), dt)) continue;
+        dx += kDirections[i].dx;
+        dy += kDirections[i].dy;
+    }
+    if (dx == 0 && dy == 0) return 0;
+    if (focused < 0)
+        focused = FirstInReadingOrder(entries);
+    else if (dy != 0)
+        focused = Nearest(entries, 0, dy);
+    else if (entries[focused]->IsSlider())
+        return dx;
+    else
+        focused = Nearest(entries, dx, 0);
+    return 0;
 }
 
 bool MenuFocus::Fires(HeldButton& held, bool down, float dt)

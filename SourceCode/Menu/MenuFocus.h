@@ -12,8 +12,8 @@ public:
     // `padSteps` (every other entry's are cleared). Call it before the entries update. The
     // list may change from frame to frame; the focus is an index into it.
     void Update(const std::vector<UIBase*>& entries, float dt);
-    // Nothing focused, and an A still held from before counts as no press: for a menu shown
-    // anew.
+    // Nothing focused, no direction held, and an A still held from before counts as no
+    // press: for a menu shown anew.
     void Clear();
     // Index of the focused entry in the last list, or -1.
     int GetFocused() const { return focused; }
@@ -24,6 +24,8 @@ private:
         float heldFor = 0.0f;      // seconds
         float nextRepeat = 0.0f;   // seconds of holding at which it fires again
     };
+    // Moves the focus by the d-pad; the steps left (-) or right (+) for a focused slider.
+    int MoveFocus(const std::vector<UIBase*>& entries, float dt);
     // True on the frame the button goes down, then at the repeat rate while it is held.
     static bool Fires(HeldButton& held, bool down, float dt);
     bool PointerMoved();
