@@ -53,14 +53,14 @@ void BM_PlainFrame(benchmark::State& state) {
         DrawScene(backdrop);
         PresentAndWait();
     }
-    kit::DeleteHandle(backdrop);
+    kit::UnloadHandle(backdrop);
 }
 
 void BM_BloomFrame(benchmark::State& state) {
     if (!KitReady()) return state.SkipWithError("headless kit with drawing unavailable");
     int backdrop = MakeBackdrop();
-    int scene = kit::MakeScreen(1920, 1080, false), bright = kit::MakeScreen(1920, 1080, false);
-    int small = kit::MakeScreen(240, 135, false), blur = kit::MakeScreen(240, 135, false);
+    int scene = kit::LoadScreen(1920, 1080, false), bright = kit::LoadScreen(1920, 1080, false);
+    int small = kit::LoadScreen(240, 135, false), blur = kit::LoadScreen(240, 135, false);
     for (auto _ : state) {
         kit::SetDrawTarget(scene);
         DrawScene(backdrop);
@@ -76,7 +76,7 @@ void BM_BloomFrame(benchmark::State& state) {
         kit::SetDrawMode(kit::DRAWMODE_NEAREST);
         PresentAndWait();
     }
-    for (int handle : {backdrop, scene, bright, small, blur}) kit::DeleteHandle(handle);
+    for (int handle : {backdrop, scene, bright, small, blur}) kit::UnloadHandle(handle);
 }
 
 // The work is done by the GL driver's threads, so the wall clock is the measure.

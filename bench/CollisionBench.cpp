@@ -53,7 +53,7 @@ public:
         model = modeltest::Load(gltf);
         kit::BuildCollision(model, 32, 8, 32);
     }
-    void TearDown(const benchmark::State&) override { kit::DeleteHandle(model); }
+    void TearDown(const benchmark::State&) override { kit::UnloadHandle(model); }
 
     int model = -1;
     std::vector<Vec3> places = Places(1024);
@@ -87,7 +87,11 @@ BENCHMARK_REGISTER_F(LevelModel, RebuildPlacedInPlace)->Unit(benchmark::kMillise
 // The body sphere of radius 3.
 BENCHMARK_F(LevelModel, SphereQuery)(benchmark::State& state) {
     size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(kit::QuerySphere(model, places[i++ & 1023], 3));
+    for (auto _ : state) {
+        kit::SphereHits hits; // fresh each time, as the game asks
+        kit::QuerySphere(model, places[i++ & 1023], 3, &hits);
+        benchmark::DoNotOptimize(hits);
+    }
 }
 
 // The floor probe: from 2 above to 3 below the feet.
@@ -95,7 +99,9 @@ BENCHMARK_F(LevelModel, SegmentQueryFloorProbe)(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         Vec3 p = places[i++ & 1023];
-        benchmark::DoNotOptimize(kit::QuerySegment(model, {p.x, p.y + 2, p.z}, {p.x, p.y - 3, p.z}));
+        kit::SegmentHit hit;
+        kit::QuerySegment(model, {p.x, p.y + 2, p.z}, {p.x, p.y - 3, p.z}, &hit);
+        benchmark::DoNotOptimize(hit);
     }
 }
 
@@ -104,7 +110,9 @@ BENCHMARK_F(LevelModel, SegmentQuerySightLine)(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         Vec3 a = places[i++ & 1023], b = places[i++ & 1023];
-        benchmark::DoNotOptimize(kit::QuerySegment(model, a, b));
+        kit::SegmentHit hit;
+        kit::QuerySegment(model, a, b, &hit);
+        benchmark::DoNotOptimize(hit);
     }
 }
 

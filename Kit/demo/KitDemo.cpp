@@ -37,10 +37,10 @@ int MakePicture() {
 
 // The game's bloom: bright pass 230, shrink by 8, Gauss 16/200, added back stretched.
 struct Bloom {
-    int scene = kit::MakeScreen(kWidth, kHeight, false);
-    int bright = kit::MakeScreen(kWidth, kHeight, false);
-    int small = kit::MakeScreen(kWidth / 8, kHeight / 8, false);
-    int blur = kit::MakeScreen(kWidth / 8, kHeight / 8, false);
+    int scene = kit::LoadScreen(kWidth, kHeight, false);
+    int bright = kit::LoadScreen(kWidth, kHeight, false);
+    int small = kit::LoadScreen(kWidth / 8, kHeight / 8, false);
+    int blur = kit::LoadScreen(kWidth / 8, kHeight / 8, false);
 
     void Compose() const {
         kit::FilterBrightPass(scene, bright, 230);

@@ -36,7 +36,9 @@ struct Bounds {
 // All triangles of the model in its current pose, through its collision information.
 std::vector<kit::Triangle> CollisionTriangles(int model) {
     kit::BuildCollision(model, 32, 8, 32);
-    return kit::QuerySphere(model, {0, 0, 0}, 1e7f).triangles;
+    kit::SphereHits hits;
+    kit::QuerySphere(model, {0, 0, 0}, 1e7f, &hits);
+    return hits.triangles;
 }
 
 Bounds Measure(const std::vector<kit::Triangle>& triangles) {

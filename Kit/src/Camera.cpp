@@ -69,29 +69,34 @@ void ApplyDepthState() {
 
 namespace kit {
 
-void SetCamera(Vec3 eye, Vec3 target, Vec3 up) {
+int SetCamera(Vec3 eye, Vec3 target, Vec3 up) {
     glm::vec3 e(eye.x, eye.y, eye.z), t(target.x, target.y, target.z), u(up.x, up.y, up.z);
     glm::vec3 forward = t - e;
     // A degenerate view (target on the eye, up along the view) would fill the matrices with NaN.
-    if (glm::dot(forward, forward) < 1e-12f || glm::length(glm::cross(forward, u)) < 1e-9f) return;
+    if (glm::dot(forward, forward) < 1e-12f || glm::length(glm::cross(forward, u)) < 1e-9f)
+        return -1;
     auto& s = camera::Current();
     s.eye = e;
     s.target = t;
     s.up = u;
+    return 0;
 }
 
-void SetCameraClip(float nearZ, float farZ) {
-    if (!(nearZ > 0.0f) || !(farZ > nearZ)) return;
+int SetCameraClip(float nearZ, float farZ) {
+    if (!(nearZ > 0.0f) || !(farZ > nearZ)) return -1;
     camera::Current().nearZ = nearZ;
     camera::Current().farZ = farZ;
+    return 0;
 }
 
-void SetCameraFov(float fovYRadians) {
-    if (fovYRadians > 0.0f && fovYRadians < 3.1f) camera::Current().fovY = fovYRadians;
+int SetCameraFov(float fovYRadians) {
+    if (!(fovYRadians > 0.0f && fovYRadians < 3.1f)) return -1;
+    camera::Current().fovY = fovYRadians;
+    return 0;
 }
 
-void SetUseZBuffer(bool on) { camera::Current().useZ = on; }
-void SetWriteZBuffer(bool on) { camera::Current().writeZ = on; }
+void SetDepthTestEnabled(bool on) { camera::Current().useZ = on; }
+void SetDepthWriteEnabled(bool on) { camera::Current().writeZ = on; }
 
 bool WorldToScreen(Vec3 world, float* x, float* y) {
     glm::vec4 clip = camera::ViewProjection() * glm::vec4(world.x, world.y, world.z, 1.0f);

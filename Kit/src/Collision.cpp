@@ -71,19 +71,23 @@ int BuildCollision(int model, int nx, int ny, int nz) {
     return 0;
 }
 
-int DeleteCollision(int model) { return Table().erase(model) > 0 ? 0 : -1; }
+int UnloadCollision(int model) { return Table().erase(model) > 0 ? 0 : -1; }
 
-SphereHits QuerySphere(int model, Vec3 center, float radius) {
-    SphereHits hits;
+int QuerySphere(int model, Vec3 center, float radius, SphereHits* hits) {
+    if (!hits) return -1;
+    hits->triangles.clear();
     const CollisionGrid* grid = FindGrid(model);
-    if (!grid) return hits;
-    for (uint32_t i : grid->QuerySphere(center, radius)) hits.triangles.push_back(grid->GetTriangle(i));
-    return hits;
+    if (!grid) return -1;
+    for (uint32_t i : grid->QuerySphere(center, radius))
+        hits->triangles.push_back(grid->GetTriangle(i));
+    return 0;
 }
 
-SegmentHit QuerySegment(int model, Vec3 a, Vec3 b) {
+int QuerySegment(int model, Vec3 a, Vec3 b, SegmentHit* hit) {
+    if (!hit) return -1;
     const CollisionGrid* grid = FindGrid(model);
-    return grid ? grid->QuerySegment(a, b) : SegmentHit{};
+    *hit = grid ? grid->QuerySegment(a, b) : SegmentHit{};
+    return grid ? 0 : -1;
 }
 
 bool TestSphereTriangle(Vec3 center, float radius, const Triangle& t) {

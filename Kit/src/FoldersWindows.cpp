@@ -1,4 +1,4 @@
-// The user's folders on Windows, under %LOCALAPPDATA%.
+// The user's folders on Windows: the cache under %LOCALAPPDATA%, the config under %APPDATA%.
 #include <windows.h>
 
 #include <shlobj.h>
@@ -9,17 +9,27 @@
 #include "kit/Folders.h"
 
 namespace kit {
+namespace {
 
-std::string GetUserCacheFolder(const char* app) {
+// <the known folder>\<app> in UTF-8; "" when Windows does not give the folder.
+std::string KnownFolder(REFKNOWNFOLDERID id, const char* app) {
     if (!app || !*app) return "";
-    PWSTR local = nullptr;
+    PWSTR known = nullptr;
     std::string folder;
-    if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local) == S_OK) {
-        const std::u8string utf8 = (std::filesystem::path(local) / app).u8string();
+    if (SHGetKnownFolderPath(id, 0, nullptr, &known) == S_OK) {
+        const std::u8string utf8 = (std::filesystem::path(known) / app).u8string();
         folder.assign(utf8.begin(), utf8.end());
     }
-    CoTaskMemFree(local);
+    CoTaskMemFree(known);
     return folder;
+}
+
+} // namespace
+
+std::string GetUserCacheFolder(const char* app) { return KnownFolder(FOLDERID_LocalAppData, app); }
+
+std::string GetUserConfigFolder(const char* app) {
+    return KnownFolder(FOLDERID_RoamingAppData, app);
 }
 
 bool IsFolderWritable(const char* folder) {

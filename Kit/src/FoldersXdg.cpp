@@ -14,20 +14,29 @@ std::string FromEnvironment(const char* name) {
     return value ? value : "";
 }
 
-} // namespace
-
-std::string GetUserCacheFolder(const char* app) {
+// $<variable>/<app in lower case>, else ~/<fallback>/<app in lower case>.
+std::string XdgFolder(const char* app, const char* variable, const char* fallback) {
     if (!app || !*app) return "";
     std::string name = app;
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     // The XDG rules ignore a relative path here.
-    std::string cache = FromEnvironment("XDG_CACHE_HOME");
-    if (cache.empty() || cache[0] != '/') {
+    std::string base = FromEnvironment(variable);
+    if (base.empty() || base[0] != '/') {
         const std::string home = FromEnvironment("HOME");
         if (home.empty()) return "";
-        cache = home + "/.cache";
+        base = home + "/" + fallback;
     }
-    return cache + "/" + name;
+    return base + "/" + name;
+}
+
+} // namespace
+
+std::string GetUserCacheFolder(const char* app) {
+    return XdgFolder(app, "XDG_CACHE_HOME", ".cache");
+}
+
+std::string GetUserConfigFolder(const char* app) {
+    return XdgFolder(app, "XDG_CONFIG_HOME", ".config");
 }
 
 bool IsFolderWritable(const char* folder) {

@@ -34,7 +34,7 @@ void ForgetAll() { Live().clear(); }
 
 namespace kit {
 
-int DeleteHandle(int handle) {
+int UnloadHandle(int handle) {
     switch (handles::KindOf(handle)) {
     case handles::Kind::Image: return internal::ReleaseImage(handle);
     case handles::Kind::Model: return internal::ReleaseModel(handle);

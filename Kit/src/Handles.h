@@ -18,7 +18,7 @@ void ForgetAll();
 
 namespace kit::internal {
 
-// Each module releases its own kind; DeleteHandle dispatches here. Return 0 or -1.
+// Each module releases its own kind; UnloadHandle dispatches here. Return 0 or -1.
 int ReleaseImage(int handle);   // images and screens
 int ReleaseModel(int handle);
 int ReleaseSound(int handle);

@@ -153,7 +153,7 @@ int GetImageSize(int image, int* width, int* height) {
     return 0;
 }
 
-int MakeScreen(int width, int height, bool withAlpha) {
+int LoadScreen(int width, int height, bool withAlpha) {
     if (!images::SizeAcceptable(width, height)) return -1;
     Image image;
     image.width = width;

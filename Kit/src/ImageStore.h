@@ -6,7 +6,7 @@ namespace kit::images {
 
 struct Image {
     int width = 0, height = 0;
-    bool screen = false;     // made by MakeScreen: has a depth buffer and is a draw target
+    bool screen = false;     // made by LoadScreen: has a depth buffer and is a draw target
     bool hasAlpha = true;    // false: alpha reads as 1 wherever the picture is sampled
     // Texture (bottom row first, as GL renders) and, once something draws into it, its
     // framebuffer. Both 0 when there is no GL context.

@@ -240,13 +240,13 @@ int GetMouseButtons() {
     return input.buttonsInjected ? input.injectedButtons : input.buttons | input.pressedButtons;
 }
 
-void SetCursorVisible(bool visible) {
+void SetCursorEnabled(bool visible) {
     core::input.cursorVisible = visible;
     if (core::GetWindow()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     core::UpdateCapture();
 }
 
-bool IsCursorVisible() { return core::input.cursorVisible; }
+bool IsCursorEnabled() { return core::input.cursorVisible; }
 
 bool IsMouseCaptured() { return core::input.captured; }
 

@@ -102,7 +102,7 @@ void SetAmbientLight(ColorF color) {
     lighting::Current().ambient = glm::vec3(color.r, color.g, color.b);
 }
 
-int CreatePointLight(Vec3 position, float range, float a0, float a1, float a2) {
+int LoadPointLight(Vec3 position, float range, float a0, float a1, float a2) {
     lighting::Light l;
     l.type = lighting::kPoint;
     l.position = glm::vec3(position.x, position.y, position.z);
@@ -111,8 +111,8 @@ int CreatePointLight(Vec3 position, float range, float a0, float a1, float a2) {
     return lighting::Add(l);
 }
 
-int CreateSpotLight(Vec3 position, Vec3 direction, float outerAngle, float innerAngle, float range,
-                    float a0, float a1, float a2) {
+int LoadSpotLight(Vec3 position, Vec3 direction, float outerAngle, float innerAngle, float range,
+                  float a0, float a1, float a2) {
     lighting::Light l;
     l.type = lighting::kSpot;
     l.position = glm::vec3(position.x, position.y, position.z);
@@ -133,7 +133,7 @@ int SetLightEnabled(int handle, bool on) {
     return 0;
 }
 
-int GetLightEnabled(int handle) {
+int IsLightEnabled(int handle) {
     const lighting::Light* l = Find(handle);
     if (!l) return -1;
     return l->enabled ? 1 : 0;
@@ -168,7 +168,7 @@ int SetLightDiffuse(int handle, ColorF color) {
     return 0;
 }
 
-int DeleteLight(int handle) { return internal::ReleaseLight(handle); }
+int UnloadLight(int handle) { return internal::ReleaseLight(handle); }
 
 } // namespace kit
 

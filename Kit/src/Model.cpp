@@ -64,7 +64,7 @@ int LoadModel(const char* path) {
     return model::AddInstance(std::move(instance));
 }
 
-int DuplicateModel(int handle) {
+int LoadModelInstance(int handle) {
     const Instance* source = FindInstance(handle);
     if (!source) return -1;
     Instance copy;
@@ -81,10 +81,11 @@ int SetModelPosition(int handle, Vec3 position) {
     return 0;
 }
 
-Vec3 GetModelPosition(int handle) {
+int GetModelPosition(int handle, Vec3* position) {
     const Instance* m = FindInstance(handle);
-    if (!m) return {};
-    return {m->position.x, m->position.y, m->position.z};
+    if (!m || !position) return -1;
+    *position = {m->position.x, m->position.y, m->position.z};
+    return 0;
 }
 
 int SetModelScale(int handle, Vec3 scale) {

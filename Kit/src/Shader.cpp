@@ -228,7 +228,7 @@ namespace kit {
 
 int LoadVertexShader(const char* path) { return shader::Load(path, GL_VERTEX_SHADER); }
 int LoadPixelShader(const char* path) { return shader::Load(path, GL_FRAGMENT_SHADER); }
-void SetUseUserShaders(bool on) { shader::Current().useUser = on; }
+void SetUserShadersEnabled(bool on) { shader::Current().useUser = on; }
 void SetVertexShader(int handle) { shader::Current().vertex = handle; }
 void SetPixelShader(int handle) { shader::Current().pixel = handle; }
 

@@ -258,7 +258,7 @@ int WithSound(int handle, Fn fn) {
 
 } // namespace
 
-void SetCreate3DSound(bool on) { System().create3D = on; }
+void SetSound3DEnabled(bool on) { System().create3D = on; }
 
 int LoadSound(const char* path, int buffers) {
     try {
@@ -270,14 +270,14 @@ int LoadSound(const char* path, int buffers) {
     }
 }
 
-int DuplicateSound(int sound, int buffers) {
+int LoadSoundInstance(int sound, int buffers) {
     Sound* s = Find(sound);
     return s ? NewSound(s->data, buffers) : -1;
 }
 
 int PlaySound(int sound, PlayType type) {
     Sound* s = Find(sound);
-    if (!s || (type != PLAY_NORMAL && type != PLAY_BACK && type != PLAY_LOOP)) return -1;
+    if (!s || (type != PLAY_ONCE && type != PLAY_LOOP)) return -1;
     Voice& v = PickVoice(*s);
     v.loop = type == PLAY_LOOP;
     v.order = ++System().playCount;
@@ -375,10 +375,11 @@ void ResumeAllSounds() {
         for (Voice& v : s.voices) ResumeVoice(v);
 }
 
-void SetSoundDistanceScale(float unitsPerMetre) {
-    if (!(unitsPerMetre > 0.0f) || !std::isfinite(unitsPerMetre)) return;
+int SetSoundDistanceScale(float unitsPerMetre) {
+    if (!(unitsPerMetre > 0.0f) || !std::isfinite(unitsPerMetre)) return -1;
     System().unitsPerMetre = unitsPerMetre;
     ApplyListener();
+    return 0;
 }
 
 int ReadMixedSamples(int16_t* stereo, int maxFrames) {

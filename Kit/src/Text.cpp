@@ -142,7 +142,7 @@ void ResetState(bool contextAlive)
 
 } // namespace
 
-int AddFontFile(const char* path)
+int LoadFontFile(const char* path)
 {
     if (!path || !*path) return -1;
     std::error_code ec;

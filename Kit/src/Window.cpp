@@ -75,7 +75,7 @@ void ToggleFullscreenKeys(const SDL_Event& event) {
     SDL_Scancode code = event.key.keysym.scancode;
     bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
                     (event.key.keysym.mod & KMOD_ALT);
-    if (code == SDL_SCANCODE_F11 || altEnter) SetFullscreen(!state.fullscreen);
+    if (code == SDL_SCANCODE_F11 || altEnter) SetFullscreenEnabled(!state.fullscreen);
 }
 
 void HandleWindowEvent(const SDL_Event& event) {
@@ -280,17 +280,21 @@ void Present() {
 int GetCanvasWidth() { return core::state.canvasWidth; }
 int GetCanvasHeight() { return core::state.canvasHeight; }
 
-void SetFullscreen(bool on) {
+int SetFullscreenEnabled(bool on) {
     using core::state;
-    if (!state.window) return;
-    if (SDL_SetWindowFullscreen(state.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        state.fullscreen = on;
+    if (!state.window) return -1;
+    if (SDL_SetWindowFullscreen(state.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return -1;
+    state.fullscreen = on;
+    return 0;
 }
 
-bool IsFullscreen() { return core::state.fullscreen; }
+bool IsFullscreenEnabled() { return core::state.fullscreen; }
 
-void SetWindowSize(int w, int h) {
-    if (core::state.window && w > 0 && h > 0) SDL_SetWindowSize(core::state.window, w, h);
+int SetWindowSize(int w, int h) {
+    if (!core::state.window || w <= 0 || h <= 0) return -1;
+    SDL_SetWindowSize(core::state.window, w, h);
+    return 0;
 }
 
 bool IsDrawingEnabled() { return core::state.drawing; }

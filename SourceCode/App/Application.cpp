@@ -1,5 +1,6 @@
 #include "App/Application.h"
 #include <algorithm>
+#include <cstdio>
 #include "App/CheckpointSlot.h"
 #include "App/PauseCapture.h"
 #include "Chara/KeyHistory.h"
@@ -54,8 +55,8 @@ void Application::SetUpRenderer()
 {
     kit::SetSoundDistanceScale(10.0f);
     kit::SetDrawTarget(kit::kCanvas);
-    kit::SetUseZBuffer(true);
-    kit::SetWriteZBuffer(true);
+    kit::SetDepthTestEnabled(true);
+    kit::SetDepthWriteEnabled(true);
     // The scenes' own lamps light the house.
     kit::SetDefaultLightEnabled(false);
 }
@@ -65,7 +66,7 @@ void Application::LoadShaders()
     shaders.first = kit::LoadVertexShader(kVertexShaderPath);
     shaders.second = kit::LoadPixelShader(kPixelShaderPath);
     // A missing shader leaves -1, and the kit then draws models with its standard shading.
-    kit::SetUseUserShaders(true);
+    kit::SetUserShadersEnabled(true);
     kit::SetVertexShader(shaders.first);
     kit::SetPixelShader(shaders.second);
 }
@@ -79,6 +80,25 @@ void Application::CreateSingletons()
     KeyHistory::Create();
     // Builds the settings store with its defaults; shown only on Escape.
     PauseMenu::Open(pauseBackground);
+    LoadKeptSettings();
+}
+
+void Application::LoadKeptSettings()
+{
+    if (!settingsPath) return;
+    if (LoadSettings(*settingsPath) != 0)
+        std::fprintf(stderr, "tavok: cannot read the settings file %s; using the defaults\n",
+                     settingsPath->c_str());
+}
+
+void Application::SaveKeptSettings()
+{
+    if (!settingsPath || SaveSettings(*settingsPath) == 0) return;
+    // Once a session: the settings still hold until the game ends.
+    if (!warnedSettingsUnsaved)
+        std::fprintf(stderr, "tavok: cannot save the settings to %s; they last until the game ends\n",
+                     settingsPath->empty() ? "the user's config folder" : settingsPath->c_str());
+    warnedSettingsUnsaved = true;
 }
 
 void Application::Run()
@@ -173,9 +193,8 @@ void Application::TogglePauseMenu()
 {
     kit::SetMousePosition(kScreenWidth / 2, kScreenHeight / 2);
     if (sceneStack.size() >= 2) {
-        kit::SetCursorVisible(false);
-        sceneStack.pop_back();
-        kit::ResumeAllSounds();
+        kit::SetCursorEnabled(false);
+        ClosePauseMenu();
         return;
     }
     OpenPauseMenu();
@@ -186,14 +205,14 @@ void Application::OpenPauseMenu()
     // The game's sounds hold while it is frozen, and go on from there when the menu closes.
     kit::PauseAllSounds();
     // The old capture is shown by nobody once the menu gets the new one below.
-    kit::DeleteHandle(pauseBackground);
+    kit::UnloadHandle(pauseBackground);
     pauseBackground = -1;
     // The menu shows the frame itself at once; the file is written off the frame path.
     pauseBackground = kit::LoadImageFromCanvas();
     kit::SaveCanvasPngInBackground(0, 0, kScreenWidth, kScreenHeight,
                                    PauseCapturePath().c_str());
     kit::SetDrawTarget(kit::kCanvas);
-    kit::SetCursorVisible(true);
+    kit::SetCursorEnabled(true);
     sceneStack.push_back(PauseMenu::Open(pauseBackground));
 }
 
@@ -201,16 +220,23 @@ void Application::CloseMenuOnBackToTitle()
 {
     // The flag stays set: the scene below reads and clears it.
     const PauseMenu* menu = PauseMenu::Get();
-    if (menu && menu->titleButton && menu->titleButton->decided && sceneStack.size() >= 2) {
-        sceneStack.pop_back();
-        kit::ResumeAllSounds();
-    }
+    if (menu && menu->titleButton && menu->titleButton->decided && sceneStack.size() >= 2)
+        ClosePauseMenu();
+}
+
+void Application::ClosePauseMenu()
+{
+    sceneStack.pop_back();
+    kit::ResumeAllSounds();
+    SaveKeptSettings();
 }
 
 void Application::Shutdown()
 {
     if (!running) return;
     running = false;
+    // A window closed over the pause menu closes the menu too.
+    if (sceneStack.size() >= 2 && sceneStack.back() == PauseMenu::Get()) SaveKeptSettings();
     if (ObjManager* objects = ObjManager::Get()) objects->ClearAll();
     ObjManager::Destroy();
     if (AssetCache* cache = AssetCache::Get()) cache->ReleaseAll();
@@ -222,10 +248,10 @@ void Application::Shutdown()
     // Nothing refers to a scene any more: each is freed here, once.
     scenes.clear();
     PauseMenu::Destroy();
-    kit::DeleteHandle(pauseBackground);
+    kit::UnloadHandle(pauseBackground);
     pauseBackground = -1;
-    kit::DeleteHandle(shaders.first);
-    kit::DeleteHandle(shaders.second);
+    kit::UnloadHandle(shaders.first);
+    kit::UnloadHandle(shaders.second);
     shaders = {-1, -1};
     kit::Shutdown();
 }

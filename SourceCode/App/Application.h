@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 #include "App/AutoQuality.h"
@@ -33,6 +35,9 @@ public:
     // `firstScene`. 0, or -1 when the kit cannot start (then nothing is created).
     int Setup(const kit::Config& config = DefaultConfig(),
               const SceneFactory& firstScene = CreateFirstScene);
+    // Reads the settings from the file at `path` in Setup and writes them there each time the
+    // pause menu closes. Without this call the settings live in memory only (tests).
+    void SetSettingsPath(const std::string& path) { settingsPath = path; }
     // Runs frames until the window closes or a scene ends the game, then shuts down.
     void Run();
     // One frame: messages, input, time, update, clear, draw, present, scene switch.
@@ -63,6 +68,9 @@ private:
     void UpdateKeyState();
     void TogglePauseMenu();
     void OpenPauseMenu();
+    void ClosePauseMenu();
+    void LoadKeptSettings();
+    void SaveKeptSettings();
     void CloseMenuOnBackToTitle();
     void ReplaceTop(SceneBase* next);
     void AdoptScene(SceneBase* scene);
@@ -83,4 +91,6 @@ private:
     std::vector<std::unique_ptr<SceneBase>> scenes;
     bool running = false;
     std::function<void(const SceneBase&)> frameListener;
+    std::optional<std::string> settingsPath;
+    bool warnedSettingsUnsaved = false;
 };

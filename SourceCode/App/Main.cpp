@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     kit::Config config = Application::DefaultConfig();
     config.fullscreen = options.fullscreen.value_or(false);
     Application app;
+    app.SetSettingsPath(UserSettingsPath());
     if (app.Setup(config) != 0) {
         std::fprintf(stderr, "tavok: cannot open the game's window: %s\n", kit::GetInitError());
         return 1;

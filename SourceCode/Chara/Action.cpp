@@ -21,7 +21,7 @@ Action::Action(Vec3 point) : UIBase(ObjTag::UI), fade(std::make_unique<Fade>())
     model = kit::LoadImage("../Assets/BackGround/Action.png");
 }
 
-Action::~Action() { kit::DeleteHandle(model); }
+Action::~Action() { kit::UnloadHandle(model); }
 
 void Action::Update(float dt)
 {

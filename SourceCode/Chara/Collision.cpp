@@ -38,12 +38,14 @@ float FrameStep(float speed, float dt)
 
 void CollideWithStage(ObjBase& obj, int model)
 {
-    const kit::SphereHits hits = kit::QuerySphere(model, obj.sphere.center, obj.sphere.radius);
+    kit::SphereHits hits;
+    kit::QuerySphere(model, obj.sphere.center, obj.sphere.radius, &hits);
     if (!hits.triangles.empty()) {
         obj.position += PushOutSphere(obj.sphere.center, obj.sphere.radius, hits);
         obj.UpdateCollision();
     }
-    const kit::SegmentHit floor = kit::QuerySegment(model, obj.segment.top, obj.segment.bottom);
+    kit::SegmentHit floor;
+    kit::QuerySegment(model, obj.segment.top, obj.segment.bottom, &floor);
     if (floor.hit) {
         obj.position = floor.point;
         obj.UpdateCollision();

@@ -40,7 +40,7 @@ FpsCamera::FpsCamera() : ObjBase(ObjTag::Camera)
     position = {0.0f, kEyeHeight, 0.0f};
     facing = LookDirection();
     kit::SetCameraClip(0.1f, 400.0f);
-    kit::SetCursorVisible(false);
+    kit::SetCursorEnabled(false);
 }
 
 void FpsCamera::Update(float dt)

@@ -31,8 +31,8 @@ Ghost::Ghost()
 
 Ghost::~Ghost()
 {
-    kit::DeleteLight(lightHandle);
-    kit::DeleteHandle(model);
+    kit::UnloadLight(lightHandle);
+    kit::UnloadHandle(model);
 }
 
 void Ghost::Update(float dt)
@@ -69,7 +69,7 @@ void Ghost::SetOff()
 {
     RequestAnimation(Move);
     if (ObjBase* lamp = ObjManager::Get()->FirstOfTag(ObjTag::Light)) lamp->alive = false;
-    lightHandle = kit::CreatePointLight(position, 50.0f, 0.0f, 0.0f, 0.005f);
+    lightHandle = kit::LoadPointLight(position, 50.0f, 0.0f, 0.0f, 0.005f);
     kit::SetLightDiffuse(lightHandle, kit::ColorF{1.0f, 0.0f, 0.0f, 1.0f});
     sounds->Play(GhostScreamSE, kPlayOnce);
 }

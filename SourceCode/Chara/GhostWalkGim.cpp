@@ -53,7 +53,9 @@ void GhostWalkGim::OnHit(ObjBase& other)
         return;
     }
     if (other.tag != ObjTag::Stage) return;
-    if (!kit::QuerySegment(other.collisionModel, segment.top, segment.bottom).hit) return;
+    kit::SegmentHit wall;
+    kit::QuerySegment(other.collisionModel, segment.top, segment.bottom, &wall);
+    if (!wall.hit) return;
     visible = false;
     // A footstep sound that failed to load counts as ended.
     if (sounds->IsPlaying(GhostWalkSE) != 1) alive = false;

@@ -11,9 +11,9 @@ constexpr float kInnerCone = 0.3926991f;   // pi / 8
 FlashLight::FlashLight() : LightBase(Vec3{0.0f, 0.0f, 0.0f})
 {
     facing = {1.0f, 0.0f, 0.0f};
-    kit::DeleteLight(lightHandle);
-    lightHandle = kit::CreateSpotLight(position, facing, kOuterCone, kInnerCone, range, 0.0f,
-                                       0.0f, 0.0f);
+    kit::UnloadLight(lightHandle);
+    lightHandle = kit::LoadSpotLight(position, facing, kOuterCone, kInnerCone, range, 0.0f,
+                                     0.0f, 0.0f);
     visible = false;
 }
 

@@ -9,13 +9,13 @@ LightBase::LightBase(Vec3 where) : ObjBase(ObjTag::Light)
 {
     position = where;
     facing = {0.0f, 0.0f, 0.0f};
-    lightHandle = kit::CreatePointLight(LampPosition(), range, 0.0f, 0.0f, 2.0f * baseAttenuation);
+    lightHandle = kit::LoadPointLight(LampPosition(), range, 0.0f, 0.0f, 2.0f * baseAttenuation);
     model = AssetCache::Get()->LoadModel("../Assets/Map/Light/Light.mv1");
     kit::SetModelPosition(model, position);
     kit::SetModelScale(model, scale);
 }
 
-LightBase::~LightBase() { kit::DeleteLight(lightHandle); }
+LightBase::~LightBase() { kit::UnloadLight(lightHandle); }
 
 void LightBase::ApplyBrightness()
 {

@@ -49,7 +49,7 @@ PauseMenu::PauseMenu()
     quality = std::make_unique<QualityButton>("Quality");
     quality->position = Vec3{static_cast<float>(kToggleX), RowY(toggles.size(), 2), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
-    kit::AddFontFile(kFontFile);
+    kit::LoadFontFile(kFontFile);
 }
 
 void PauseMenu::AddToggle(const std::string& label)

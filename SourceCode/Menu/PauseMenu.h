@@ -1,6 +1,7 @@
 // The pause menu, shown over a capture of the game on Escape. It is also the settings
 // store: each setting is one of its entries, keyed by the entry's label.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,9 @@ public:
     // Below the toggles, in their column.
     std::unique_ptr<QualityButton> quality;
     MenuFocus focus;
+    // Settings that are no entry of the menu, kept as text by key (key bindings) and saved with
+    // the rest. A key given its default where the menu is built gets its saved value at start.
+    std::map<std::string, std::string> texts;
 
 private:
     friend class Application;

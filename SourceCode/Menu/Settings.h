@@ -1,5 +1,6 @@
-// Read access to the six settings by key ("Camera", "Bloom", "Bgm", "SE", "Brightness",
-// "Sensitivity"). The pause menu holds them; these never create anything.
+// Access to the settings by key ("Camera", "Bloom", "Bgm", "SE", "Brightness", "Sensitivity",
+// "Quality"). The pause menu holds them; the lookups never create anything. The settings file
+// keeps every entry of the menu under its label, and the menu's `texts` under their keys.
 #pragma once
 #include <string>
 #include "Menu/Quality.h"
@@ -13,3 +14,20 @@ int GetValue(const std::string& key);
 QualityLevel GetQuality();
 // Sets the entry (the command line's choice); nothing before the pause menu exists.
 void SetQuality(QualityLevel level);
+
+// A setting kept as text (key bindings); "" before the pause menu exists or for a key it has
+// not got.
+std::string GetText(const std::string& key);
+// Sets it; nothing before the pause menu exists. Saved with the rest; read back at start only
+// for keys the menu holds by then.
+void SetText(const std::string& key, const std::string& value);
+
+// The settings file of this user: "settings.ini" in the user's config folder; "" when the
+// user has none.
+std::string UserSettingsPath();
+// Sets the menu's entries from the file at `path`. A value out of a slider's range is clamped,
+// a value that does not read as its kind and a key the menu has not got are ignored. 0; -1
+// when the file exists but cannot be read (every entry keeps its value then).
+int LoadSettings(const std::string& path);
+// Writes every entry to the file at `path` (see SettingsFile::Save). 0, or -1.
+int SaveSettings(const std::string& path);

@@ -11,17 +11,17 @@ constexpr int kBlurPixelWidth = 16;
 } // namespace
 
 BloomScreens::BloomScreens()
-    : sceneScreen(kit::MakeScreen(kWidth, kHeight, false)),
-      brightScreen(kit::MakeScreen(kWidth, kHeight, false)),
-      smallScreen(kit::MakeScreen(kWidth / kShrink, kHeight / kShrink, false)),
-      blurScreen(kit::MakeScreen(kWidth / kShrink, kHeight / kShrink, false))
+    : sceneScreen(kit::LoadScreen(kWidth, kHeight, false)),
+      brightScreen(kit::LoadScreen(kWidth, kHeight, false)),
+      smallScreen(kit::LoadScreen(kWidth / kShrink, kHeight / kShrink, false)),
+      blurScreen(kit::LoadScreen(kWidth / kShrink, kHeight / kShrink, false))
 {
 }
 
 BloomScreens::~BloomScreens()
 {
     for (int screen : {sceneScreen, brightScreen, smallScreen, blurScreen}) {
-        kit::DeleteHandle(screen);
+        kit::UnloadHandle(screen);
     }
 }
 

@@ -21,7 +21,7 @@ int LoadOnce(std::unordered_map<std::string, int>& map, const std::string& path,
 
 void ReleaseEach(std::unordered_map<std::string, int>& map)
 {
-    for (const auto& [path, handle] : map) kit::DeleteHandle(handle);
+    for (const auto& [path, handle] : map) kit::UnloadHandle(handle);
     map.clear();
 }
 } // namespace
@@ -52,7 +52,7 @@ int AssetCache::LoadModel(const std::string& path)
 {
     const int master = LoadOnce(models, path, kit::LoadModel);
     if (master == -1) return -1;
-    const int duplicate = kit::DuplicateModel(master);
+    const int duplicate = kit::LoadModelInstance(master);
     duplicates.push_back(duplicate);
     return duplicate;
 }
@@ -67,7 +67,7 @@ int AssetCache::LoadSound(const std::string& path)
     const int master = LoadOnce(sounds, path,
                                 [](const char* p) { return kit::LoadSound(p, kSoundBuffers); });
     if (master == -1) return -1;
-    const int duplicate = kit::DuplicateSound(master, kSoundBuffers);
+    const int duplicate = kit::LoadSoundInstance(master, kSoundBuffers);
     duplicates.push_back(duplicate);
     return duplicate;
 }
@@ -86,6 +86,6 @@ void AssetCache::ReleaseAll()
     sharedSounds.clear();   // released with the duplicates below
     // Some of these a SoundSet may have released already; the kit never reuses a handle
     // number, so releasing one again does nothing.
-    for (int handle : duplicates) kit::DeleteHandle(handle);
+    for (int handle : duplicates) kit::UnloadHandle(handle);
     duplicates.clear();
 }

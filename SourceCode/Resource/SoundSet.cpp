@@ -27,13 +27,13 @@ SoundSet::~SoundSet()
 {
     std::erase(LiveSets(), this);
     for (const auto& [id, entry] : entries) {
-        if (!entry.shared) kit::DeleteHandle(entry.handle);
+        if (!entry.shared) kit::UnloadHandle(entry.handle);
     }
 }
 
 void SoundSet::Add(const std::string& path, uint8_t id, bool is3D, bool useSeVolume)
 {
-    kit::SetCreate3DSound(is3D);
+    kit::SetSound3DEnabled(is3D);
     AssetCache* cache = AssetCache::Get();
     const int handle = cache ? cache->LoadSound(path) : -1;
     if (handle == -1) return;
@@ -43,7 +43,7 @@ void SoundSet::Add(const std::string& path, uint8_t id, bool is3D, bool useSeVol
 
 void SoundSet::AddShared(const std::string& path, uint8_t id, bool useSeVolume)
 {
-    kit::SetCreate3DSound(false);
+    kit::SetSound3DEnabled(false);
     AssetCache* cache = AssetCache::Get();
     const int handle = cache ? cache->LoadSharedSound(path) : -1;
     if (handle == -1) return;
@@ -60,7 +60,7 @@ void SoundSet::Play(uint8_t id, int playType)
         if (!Any3DPlaying()) placed = false;
     }
     ApplyVolume(entry);
-    kit::PlaySound(entry.handle, static_cast<kit::PlayType>(playType));
+    kit::PlaySound(entry.handle, playType == kPlayLoop ? kit::PLAY_LOOP : kit::PLAY_ONCE);
 }
 
 void SoundSet::PlayFirstTime(uint8_t id)

@@ -37,7 +37,7 @@ TitleScene::TitleScene() : fade(std::make_unique<Fade>()), sounds(std::make_uniq
 
 SceneBase* TitleScene::Update(float dt)
 {
-    kit::SetCursorVisible(true);
+    kit::SetCursorEnabled(true);
     // Already at the title: a return request made here, or left over from the escape, is
     // dropped so that it cannot send the next game straight back.
     TakeBackToTitleRequest();
@@ -47,7 +47,7 @@ SceneBase* TitleScene::Update(float dt)
         entries[i]->Update(dt);
         if (!entries[i]->decided) continue;
         kit::SetMousePosition(960, 540);
-        kit::SetCursorVisible(false);
+        kit::SetCursorEnabled(false);
         AdvanceFadeIn(*fade, dt);
         if (i == Select::Exit) return nullptr;
         sounds->PlayFirstTime(StartSE);

@@ -54,8 +54,8 @@ TEST(AnimationFiles, CarryTheModelsNodeTreeAndAnimateItsNodesByName) {
         const int index = kit::GetAnimCount(source) - 1;
         EXPECT_NE(kit::AttachAnim(target, index, source, true), -1);
         EXPECT_NEAR(kit::GetAnimLength(source, index), f.seconds * 30.0f, 0.5f);
-        kit::DeleteHandle(target);
-        kit::DeleteHandle(source);
+        kit::UnloadHandle(target);
+        kit::UnloadHandle(source);
     }
 }
 

@@ -53,7 +53,7 @@ TEST(AssetList, EveryModelLoadsThroughTheKit) {
         if (path.substr(path.size() - 4) != ".mv1") continue;
         const int model = kit::LoadModel(path.c_str());
         EXPECT_NE(model, -1) << path;
-        kit::DeleteHandle(model);
+        kit::UnloadHandle(model);
     }
 }
 

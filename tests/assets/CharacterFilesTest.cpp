@@ -66,7 +66,9 @@ TEST(CharacterFiles, CharactersFaceTheirLocalMinusZ) {
         ASSERT_NE(model, -1);
         ASSERT_EQ(kit::BuildCollision(model, 4, 4, 4), 0);
         float front = 0, back = 0;
-        for (const kit::Triangle& t : kit::QuerySphere(model, {0, 0, 0}, 1e7f).triangles)
+        kit::SphereHits all;
+        kit::QuerySphere(model, {0, 0, 0}, 1e7f, &all);
+        for (const kit::Triangle& t : all.triangles)
             for (const kit::Vec3& p : t.p) {
                 if (p.y * 0.02f > 1.0f) continue;   // the feet only
                 front = std::min(front, p.z * 0.02f);
@@ -74,7 +76,7 @@ TEST(CharacterFiles, CharactersFaceTheirLocalMinusZ) {
             }
         EXPECT_LT(front, -0.8f);
         EXPECT_GT(-front, 2 * back);
-        kit::DeleteHandle(model);
+        kit::UnloadHandle(model);
     }
 }
 
@@ -108,9 +110,9 @@ TEST(CharacterFiles, AnimationsCarryTheModelsNodeTreeAndAttachByName) {
             const int last = kit::GetAnimCount(source) - 1;
             EXPECT_NE(kit::AttachAnim(target, last, source, true), -1);
             EXPECT_NEAR(kit::GetAnimLength(source, last), seconds * 30.0f, 0.5f);
-            kit::DeleteHandle(source);
+            kit::UnloadHandle(source);
         }
-        kit::DeleteHandle(target);
+        kit::UnloadHandle(target);
     }
 }
 

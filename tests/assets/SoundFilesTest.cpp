@@ -86,7 +86,7 @@ TEST(SoundFiles, DecodeToTheirExactLengthAndAreAudible) {
         // The kit's own decoder cuts the same delay and padding.
         const int handle = kit::LoadSound(PathOf(sound).c_str(), 1);
         EXPECT_NEAR(kit::GetSoundLengthMs(handle), sound.seconds * 1000, 1);
-        kit::DeleteHandle(handle);
+        kit::UnloadHandle(handle);
     }
 }
 

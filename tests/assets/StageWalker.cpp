@@ -57,8 +57,10 @@ bool CollisionWorld::Collide(Vec3& feet)
         for (const auto& object : objects) {
             if (object->tag != pass) continue;
             body->OnHit(*object);
-            floor = kit::QuerySegment(object->collisionModel, body->segment.top,
-                                      body->segment.bottom).hit || floor;
+            kit::SegmentHit hit;
+            kit::QuerySegment(object->collisionModel, body->segment.top, body->segment.bottom,
+                              &hit);
+            floor = hit.hit || floor;
         }
     }
     feet = body->position;
@@ -67,8 +69,9 @@ bool CollisionWorld::Collide(Vec3& feet)
 
 bool CollisionWorld::SegmentHits(Vec3 a, Vec3 b) const
 {
+    kit::SegmentHit hit;
     for (const auto& object : objects)
-        if (kit::QuerySegment(object->collisionModel, a, b).hit) return true;
+        if (kit::QuerySegment(object->collisionModel, a, b, &hit) == 0 && hit.hit) return true;
     return false;
 }
 

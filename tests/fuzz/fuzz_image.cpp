@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int width = 0, height = 0;
     if (kit::GetImageSize(image, &width, &height) != 0 || width <= 0 || height <= 0)
         __builtin_trap();
-    if (kit::DeleteHandle(image) != 0) __builtin_trap();
+    if (kit::UnloadHandle(image) != 0) __builtin_trap();
     return 0;
 }

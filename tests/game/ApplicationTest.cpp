@@ -104,7 +104,7 @@ TEST_F(ApplicationTest, EscapeOpensAndClosesThePauseMenuAndFreezesTheScene)
     game->Step(3);  // held: toggles once
     ASSERT_EQ(game->Scenes().size(), 2u);
     EXPECT_EQ(game->Top(), game->Menu());
-    EXPECT_TRUE(kit::IsCursorVisible());
+    EXPECT_TRUE(kit::IsCursorEnabled());
     EXPECT_EQ(game->Scenes().front(), first);
     EXPECT_TRUE(TakeLog().empty()) << "the scene below is neither updated nor drawn";
 
@@ -113,7 +113,7 @@ TEST_F(ApplicationTest, EscapeOpensAndClosesThePauseMenuAndFreezesTheScene)
     game->TapKey(kit::KEY_ESCAPE);
     EXPECT_EQ(game->Scenes().size(), 1u);
     EXPECT_EQ(game->Top(), first);
-    EXPECT_FALSE(kit::IsCursorVisible());
+    EXPECT_FALSE(kit::IsCursorEnabled());
     EXPECT_EQ(TakeLog(), (Log{"a:update", "a:draw", "a:update", "a:draw"}));
 }
 

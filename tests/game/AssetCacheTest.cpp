@@ -106,7 +106,7 @@ TEST_F(AssetCacheTest, ReleaseAllFreesEveryHandleItLoadedOrHandedOut)
     cache->ReleaseAll();
     EXPECT_EQ(kit::GetLiveHandleCount(), before);
     EXPECT_EQ(kit::GetSoundState(sound), -1);
-    EXPECT_EQ(kit::DeleteHandle(image), -1);
+    EXPECT_EQ(kit::UnloadHandle(image), -1);
     EXPECT_TRUE(cache->images.empty());
     EXPECT_TRUE(cache->duplicates.empty());
 }
@@ -127,7 +127,7 @@ TEST_F(AssetCacheTest, HandleReleasedBySoundSetAndAgainByTheCacheLeavesNewerHand
     ASSERT_NE(newer, -1);
     cache->ReleaseAll();
     EXPECT_EQ(kit::GetSoundState(newer), 0);
-    EXPECT_EQ(kit::DeleteHandle(newer), 0);
+    EXPECT_EQ(kit::UnloadHandle(newer), 0);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(FpsCameraTest, SitsAtEyeHeightOverThePlayerAndHidesTheCursor)
 {
-    EXPECT_FALSE(kit::IsCursorVisible());
+    EXPECT_FALSE(kit::IsCursorEnabled());
     player->position = {5, 3, -7};
     game.Step();
     EXPECT_EQ(camera->position, (Vec3{5, 22.5f, -7}));

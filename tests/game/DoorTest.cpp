@@ -37,7 +37,9 @@ protected:
     // Whether the leaf (or frame) stands in the middle of the doorway.
     bool Blocks() const
     {
-        return !kit::QuerySphere(door->collisionModel, Vec3{50, 10, 0}, 3.0f).triangles.empty();
+        kit::SphereHits hits;
+        kit::QuerySphere(door->collisionModel, Vec3{50, 10, 0}, 3.0f, &hits);
+        return !hits.triangles.empty();
     }
 
     GameHarness game{HarnessOptions::EmptyWorld()};

@@ -56,8 +56,8 @@ TEST(Animation, CountAndLengthInThirtiethsOfASecond) {
     EXPECT_EQ(kit::GetAnimLength(anims, -1), -1.0f);
     int still = Load(DoorModel());
     EXPECT_EQ(kit::GetAnimCount(still), 0);
-    kit::DeleteHandle(anims);
-    kit::DeleteHandle(still);
+    kit::UnloadHandle(anims);
+    kit::UnloadHandle(still);
 }
 
 TEST(Animation, DoorLeafSwingsAQuarterTurnByName) {
@@ -78,8 +78,8 @@ TEST(Animation, DoorLeafSwingsAQuarterTurnByName) {
     EXPECT_EQ(kit::DetachAnim(door, attach), 0);
     ExpectNear(PosedCentroid(door), {0, 15, 0}, "detached: bind pose again");
     EXPECT_EQ(kit::DetachAnim(door, attach), -1);
-    kit::DeleteHandle(door);
-    kit::DeleteHandle(anims);
+    kit::UnloadHandle(door);
+    kit::UnloadHandle(anims);
 }
 
 TEST(Animation, MatchingByOrderDrivesTheNodeOfThatNumber) {
@@ -92,8 +92,8 @@ TEST(Animation, MatchingByOrderDrivesTheNodeOfThatNumber) {
     std::vector<kit::Triangle> t;
     kit::internal::GetModelTriangles(door, t);
     ExpectNear(G(t[0].p[0]), {-8, 0, 0}, "the Door node took the hinge's keys");
-    kit::DeleteHandle(door);
-    kit::DeleteHandle(anims);
+    kit::UnloadHandle(door);
+    kit::UnloadHandle(anims);
 }
 
 TEST(Animation, TimeIsClampedToTheAnimation) {
@@ -110,8 +110,8 @@ TEST(Animation, TimeIsClampedToTheAnimation) {
     ExpectNear(PosedCentroid(door), {8, 15, -8}, "past the end holds the last pose");
     EXPECT_EQ(kit::SetAnimTime(door, attach + 1, 3), -1);
     EXPECT_EQ(kit::GetAnimTime(door, attach + 1), -1.0f);
-    kit::DeleteHandle(door);
-    kit::DeleteHandle(anims);
+    kit::UnloadHandle(door);
+    kit::UnloadHandle(anims);
 }
 
 TEST(Animation, AttachRejectsBadInputAndSurvivesTheSourceRelease) {
@@ -122,11 +122,11 @@ TEST(Animation, AttachRejectsBadInputAndSurvivesTheSourceRelease) {
     EXPECT_EQ(kit::AttachAnim(-1, 0, anims, true), -1);
     int attach = kit::AttachAnim(door, 1, anims, true);
     uint64_t before = kit::internal::GetModelStateStamp(door);
-    kit::DeleteHandle(anims);
+    kit::UnloadHandle(anims);
     EXPECT_EQ(kit::SetAnimTime(door, attach, 30), 0);
     EXPECT_NE(kit::internal::GetModelStateStamp(door), before);
     ExpectNear(PosedCentroid(door), {8, 15, -8}, "animation data outlives its file's handle");
-    kit::DeleteHandle(door);
+    kit::UnloadHandle(door);
 }
 
 TEST(Animation, StepKeysHoldUntilTheNextKey) {
@@ -140,7 +140,7 @@ TEST(Animation, StepKeysHoldUntilTheNextKey) {
     ExpectNear(PosedCentroid(model), {0, 0, 0}, "before the second key");
     kit::SetAnimTime(model, attach, 30);
     ExpectNear(PosedCentroid(model), {0, 10, 0}, "at the second key");
-    kit::DeleteHandle(model);
+    kit::UnloadHandle(model);
 }
 
 // The lower triangle follows Base, the upper one Arm, and one vertex is shared half and half.
@@ -163,7 +163,7 @@ TEST(Animation, SkinnedVerticesFollowTheirJoints) {
     kit::SetModelPosition(model, {0, 0, 100});
     kit::internal::GetModelTriangles(model, t);
     ExpectNear(G(t[1].p[1]), {6, 10, 100}, "placement applies after skinning");
-    kit::DeleteHandle(model);
+    kit::UnloadHandle(model);
 }
 
 } // namespace

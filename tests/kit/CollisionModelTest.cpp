@@ -23,7 +23,21 @@ int LoadFloor() {
 
 // The floor probe of a character standing at (x, 0, z): from 2 above to 3 below the feet.
 kit::SegmentHit Probe(int model, float x, float z) {
-    return kit::QuerySegment(model, {x, 2, z}, {x, -3, z});
+    kit::SegmentHit hit;
+    kit::QuerySegment(model, {x, 2, z}, {x, -3, z}, &hit);
+    return hit;
+}
+
+kit::SegmentHit Crossing(int model, Vec3 a, Vec3 b) {
+    kit::SegmentHit hit;
+    kit::QuerySegment(model, a, b, &hit);
+    return hit;
+}
+
+kit::SphereHits Touching(int model, Vec3 center, float radius) {
+    kit::SphereHits hits;
+    kit::QuerySphere(model, center, radius, &hits);
+    return hits;
 }
 
 void ExpectPoint(Vec3 got, Vec3 want) {
@@ -47,11 +61,11 @@ TEST(CollisionModel, QueriesSeeANewPlacementOnlyAfterARebuild) {
     ExpectPoint(Probe(floor, 101, 1).point, {101, 0, 1});
 
     // A sphere on the diagonal touches both triangles, listed in model order, in world space.
-    kit::SphereHits hits = kit::QuerySphere(floor, {101, 1, 1}, 1);
+    kit::SphereHits hits = Touching(floor, {101, 1, 1}, 1);
     ASSERT_EQ(hits.triangles.size(), 2u);
     ExpectPoint(hits.triangles[0].p[1], {105, 0, -5});
     ExpectPoint(hits.triangles[1].p[2], {95, 0, 5});
-    kit::DeleteHandle(floor);
+    kit::UnloadHandle(floor);
 }
 
 TEST(CollisionModel, RebuildWithNothingChangedGivesTheSameAnswers) {
@@ -59,7 +73,7 @@ TEST(CollisionModel, RebuildWithNothingChangedGivesTheSameAnswers) {
     kit::SetModelPosition(floor, {10, 0, 0});
     ASSERT_EQ(kit::BuildCollision(floor, 32, 8, 32), 0);
     kit::SegmentHit before = Probe(floor, 12, 2);
-    size_t touching = kit::QuerySphere(floor, {12, 1, 2}, 1).triangles.size();
+    size_t touching = Touching(floor, {12, 1, 2}, 1).triangles.size();
     ASSERT_TRUE(before.hit);
     ASSERT_EQ(touching, 2u);
 
@@ -71,9 +85,9 @@ TEST(CollisionModel, RebuildWithNothingChangedGivesTheSameAnswers) {
         kit::SegmentHit after = Probe(floor, 12, 2);
         ASSERT_TRUE(after.hit);
         ExpectPoint(after.point, before.point);
-        EXPECT_EQ(kit::QuerySphere(floor, {12, 1, 2}, 1).triangles.size(), touching);
+        EXPECT_EQ(Touching(floor, {12, 1, 2}, 1).triangles.size(), touching);
     }
-    kit::DeleteHandle(floor);
+    kit::UnloadHandle(floor);
 }
 
 TEST(CollisionModel, FollowsTheAnimatedPose) {
@@ -92,31 +106,38 @@ TEST(CollisionModel, FollowsTheAnimatedPose) {
 
     kit::SetAnimTime(door, attach, 0);
     ASSERT_EQ(kit::BuildCollision(door, 32, 8, 32), 0);
-    ASSERT_TRUE(kit::QuerySegment(door, outside, inside).hit);
-    ExpectPoint(kit::QuerySegment(door, outside, inside).point, {0, 10, 8});
+    ASSERT_TRUE(Crossing(door, outside, inside).hit);
+    ExpectPoint(Crossing(door, outside, inside).point, {0, 10, 8});
 
     kit::SetAnimTime(door, attach, 30);
     ASSERT_EQ(kit::BuildCollision(door, 32, 8, 32), 0);
-    EXPECT_FALSE(kit::QuerySegment(door, outside, inside).hit);
-    EXPECT_TRUE(kit::QuerySphere(door, {8, 10, 0}, 1).triangles.size() > 0) << "the leaf swung to +x";
-    kit::DeleteHandle(door);
+    EXPECT_FALSE(Crossing(door, outside, inside).hit);
+    EXPECT_TRUE(Touching(door, {8, 10, 0}, 1).triangles.size() > 0) << "the leaf swung to +x";
+    kit::UnloadHandle(door);
 }
 
 TEST(CollisionModel, BadHandlesAndReleasedModelsGiveNothing) {
     EXPECT_EQ(kit::BuildCollision(-1, 32, 8, 32), -1);
-    EXPECT_TRUE(kit::QuerySphere(-1, {0, 0, 0}, 100).triangles.empty());
-    EXPECT_FALSE(kit::QuerySegment(-1, {0, 1, 0}, {0, -1, 0}).hit);
+    kit::SphereHits hits;
+    hits.triangles.resize(1);
+    EXPECT_EQ(kit::QuerySphere(-1, {0, 0, 0}, 100, &hits), -1);
+    EXPECT_TRUE(hits.triangles.empty()) << "a failed query hits nothing";
+    kit::SegmentHit hit;
+    hit.hit = true;
+    EXPECT_EQ(kit::QuerySegment(-1, {0, 1, 0}, {0, -1, 0}, &hit), -1);
+    EXPECT_FALSE(hit.hit);
 
     int floor = LoadFloor();
     EXPECT_EQ(kit::BuildCollision(floor, 0, 8, 32), -1);
     ASSERT_EQ(kit::BuildCollision(floor, 32, 8, 32), 0);
-    EXPECT_EQ(kit::DeleteCollision(floor), 0);
-    EXPECT_EQ(kit::DeleteCollision(floor), -1);
+    EXPECT_EQ(kit::UnloadCollision(floor), 0);
+    EXPECT_EQ(kit::UnloadCollision(floor), -1);
     EXPECT_FALSE(Probe(floor, 1, 1).hit);
 
     ASSERT_EQ(kit::BuildCollision(floor, 32, 8, 32), 0);
-    kit::DeleteHandle(floor);
-    EXPECT_TRUE(kit::QuerySphere(floor, {1, 0, 1}, 1).triangles.empty());
+    kit::UnloadHandle(floor);
+    EXPECT_EQ(kit::QuerySphere(floor, {1, 0, 1}, 1, &hits), -1);
+    EXPECT_TRUE(hits.triangles.empty());
     EXPECT_FALSE(Probe(floor, 1, 1).hit);
     EXPECT_EQ(kit::BuildCollision(floor, 32, 8, 32), -1);
 }

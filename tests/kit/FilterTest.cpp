@@ -32,7 +32,7 @@ TEST_F(Filter, BrightPassKeepsPixelsAtOrAboveThresholdAndBlackensTheRest) {
     std::vector<kit::Color> colours;
     for (const Case& c : cases) colours.push_back(c.in);
     int src = RowImage(colours);
-    int dst = kit::MakeScreen(static_cast<int>(colours.size()), 1, true);
+    int dst = kit::LoadScreen(static_cast<int>(colours.size()), 1, true);
     ASSERT_EQ(kit::FilterBrightPass(src, dst, 230), 0);
     Picture out = ReadScreen(dst);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -47,13 +47,13 @@ TEST_F(Filter, ShrinkAveragesEachBlock) {
     const uint8_t pixels[] = {0, 0, 0, 255,   255, 255, 255, 255, 90, 90, 90, 255, 90, 90, 90, 255,
                               255, 255, 255, 255, 0, 0, 0, 255,   90, 90, 90, 255, 90, 90, 90, 255};
     int src = kit::LoadImageFromPixels(pixels, 4, 2);
-    int dst = kit::MakeScreen(2, 1, false);
+    int dst = kit::LoadScreen(2, 1, false);
     ASSERT_EQ(kit::FilterShrink(src, dst, 2), 0);
     Picture out = ReadScreen(dst);
     EXPECT_TRUE(Near(out.At(0, 0), {128, 128, 128, 255}));
     EXPECT_EQ(out.At(1, 0), (Rgba{90, 90, 90, 255}));
 
-    int wrongSize = kit::MakeScreen(3, 1, false);
+    int wrongSize = kit::LoadScreen(3, 1, false);
     EXPECT_EQ(kit::FilterShrink(src, wrongSize, 2), -1);
     EXPECT_EQ(kit::FilterShrink(src, dst, 0), -1);
 }
@@ -62,7 +62,7 @@ TEST_F(Filter, GaussBlurSpreadsADotEvenlyAndKeepsItsEnergy) {
     std::vector<kit::Color> colours(41, kit::Color{0, 0, 0, 255});
     colours[20] = {255, 255, 255, 255};
     int src = RowImage(colours);
-    int dst = kit::MakeScreen(41, 1, false);
+    int dst = kit::LoadScreen(41, 1, false);
     ASSERT_EQ(kit::FilterGaussBlur(src, dst, 16, 200), 0);
     Picture out = ReadScreen(dst);
     int total = 0;
@@ -95,10 +95,10 @@ TEST_F(Filter, BlurInPlaceChangesTheImageItself) {
 
 // The game's bloom: scene -> bright pass 230 -> shrink 8 -> Gauss 16/200 -> added back.
 struct Bloom {
-    int scene = kit::MakeScreen(1920, 1080, false);
-    int bright = kit::MakeScreen(1920, 1080, false);
-    int small = kit::MakeScreen(240, 135, false);
-    int blur = kit::MakeScreen(240, 135, false);
+    int scene = kit::LoadScreen(1920, 1080, false);
+    int bright = kit::LoadScreen(1920, 1080, false);
+    int small = kit::LoadScreen(240, 135, false);
+    int blur = kit::LoadScreen(240, 135, false);
 
     void Compose() const {
         ASSERT_EQ(kit::FilterBrightPass(scene, bright, 230), 0);

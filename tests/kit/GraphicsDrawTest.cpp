@@ -46,7 +46,7 @@ TEST_F(GraphicsDraw, BlendModesMixSourceIntoDestination) {
         kit::SetBlendMode(kit::BLEND_NONE, 255);
         Rgba got = PresentAndRead().At(4, 4);
         EXPECT_TRUE(Near(got, c.expected)) << got << " expected " << c.expected;
-        kit::DeleteHandle(image);
+        kit::UnloadHandle(image);
     }
 }
 

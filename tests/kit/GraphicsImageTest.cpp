@@ -155,7 +155,7 @@ TEST_F(GraphicsImage, MissingOrCorruptPicturesGiveMinusOne) {
     EXPECT_EQ(kit::LoadImageFromPixels(nullptr, 4, 4), -1);
     const uint8_t pixel[4] = {};
     EXPECT_EQ(kit::LoadImageFromPixels(pixel, 0, 1), -1);
-    EXPECT_EQ(kit::MakeScreen(-1, 10, false), -1);
+    EXPECT_EQ(kit::LoadScreen(-1, 10, false), -1);
     EXPECT_EQ(kit::GetLiveHandleCount(), liveBefore);
     EXPECT_NE(kit::LoadImage(valid.c_str()), -1);
     EXPECT_EQ(kit::GetImageSize(good, nullptr, nullptr), 0);
@@ -163,10 +163,10 @@ TEST_F(GraphicsImage, MissingOrCorruptPicturesGiveMinusOne) {
 
 TEST_F(GraphicsImage, BadAndReleasedHandlesDoNothing) {
     int image = SolidImage(4, 4, {255, 255, 255, 255});
-    int screen = kit::MakeScreen(8, 8, false);
-    ASSERT_EQ(kit::DeleteHandle(image), 0);
+    int screen = kit::LoadScreen(8, 8, false);
+    ASSERT_EQ(kit::UnloadHandle(image), 0);
     ASSERT_EQ(kit::SetDrawTarget(screen), 0);
-    ASSERT_EQ(kit::DeleteHandle(screen), 0);
+    ASSERT_EQ(kit::UnloadHandle(screen), 0);
     EXPECT_EQ(kit::GetDrawTarget(), kit::kCanvas);   // a released target falls back
 
     kit::SetClearColor({5, 6, 7, 0});
@@ -184,7 +184,7 @@ TEST_F(GraphicsImage, BadAndReleasedHandlesDoNothing) {
         EXPECT_EQ(kit::FilterGaussBlur(bad, bad, 16, 200), -1);
         EXPECT_EQ(kit::FilterGaussBlurInPlace(bad, 16, 200), -1);
         EXPECT_EQ(kit::ReadScreenPixels(bad, buffer), -1);
-        EXPECT_EQ(kit::DeleteHandle(bad), -1);
+        EXPECT_EQ(kit::UnloadHandle(bad), -1);
     }
     EXPECT_EQ(kit::GetDrawTarget(), kit::kCanvas);
     EXPECT_EQ(PresentAndRead().At(50, 50), (Rgba{5, 6, 7, 255}));
@@ -193,8 +193,8 @@ TEST_F(GraphicsImage, BadAndReleasedHandlesDoNothing) {
 }
 
 TEST_F(GraphicsImage, ScreensAreDrawTargetsWithOrWithoutAlpha) {
-    int opaque = kit::MakeScreen(4, 4, false);
-    int clear = kit::MakeScreen(4, 4, true);
+    int opaque = kit::LoadScreen(4, 4, false);
+    int clear = kit::LoadScreen(4, 4, true);
     for (int screen : {opaque, clear}) {
         ASSERT_EQ(kit::SetDrawTarget(screen), 0);
         kit::SetClearColor({0, 0, 0, 0});

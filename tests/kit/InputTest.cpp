@@ -157,7 +157,7 @@ TEST_F(Input, TheCapturedPointerMovesByRelativeMotionInWindowPixels) {
     const struct {
         int width, height;
     } windows[] = {{1920, 1080}, {960, 540}, {1280, 1024}};
-    kit::SetCursorVisible(false);
+    kit::SetCursorEnabled(false);
     ASSERT_TRUE(kit::IsMouseCaptured());
     for (const auto& window : windows) {
         SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
@@ -182,7 +182,7 @@ TEST_F(Input, ShowingTheCursorOrLosingTheFocusLetsThePointerGo) {
     EXPECT_FALSE(kit::IsMouseCaptured());
     EXPECT_EQ(pointerAfterMotion(100, 200, 5), 100);
 
-    kit::SetCursorVisible(false);
+    kit::SetCursorEnabled(false);
     EXPECT_TRUE(kit::IsMouseCaptured());
     EXPECT_EQ(pointerAfterMotion(100, 200, 5), 965);
 
@@ -198,7 +198,7 @@ TEST_F(Input, ShowingTheCursorOrLosingTheFocusLetsThePointerGo) {
     EXPECT_EQ(pointerAfterMotion(100, 200, 5), 965);
 
     // Shown again: the next frame lets the pointer go where it is.
-    kit::SetCursorVisible(true);
+    kit::SetCursorEnabled(true);
     EXPECT_FALSE(kit::IsMouseCaptured());
     kit::ProcessMessages();
     EXPECT_EQ(Pointer(), (Point{965, 540}));

@@ -17,7 +17,7 @@ class LightOnWall : public HeadlessKit {
 protected:
     void SetUp() override {
         HeadlessKit::SetUp();
-        screen = kit::MakeScreen(kW, kH, false);
+        screen = kit::LoadScreen(kW, kH, false);
         ASSERT_NE(screen, -1);
         modeltest::Gltf g;
         std::vector<glm::vec3> normals(4, glm::vec3(0, 0, -1));
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(LightOnWall, PointLightIsBrighterNearItAndDarkBeyondItsRange) {
-    int light = kit::CreatePointLight({-15, 0, 15}, 30, 0.2f, 0.0f, 0.002f);
+    int light = kit::LoadPointLight({-15, 0, 15}, 30, 0.2f, 0.0f, 0.002f);
     ASSERT_NE(light, -1);
     Picture p = Draw();
     Rgba near = WallAt(p, -15, 0), mid = WallAt(p, 0, 0), far = WallAt(p, 15, 0);
@@ -60,14 +60,14 @@ TEST_F(LightOnWall, PointLightIsBrighterNearItAndDarkBeyondItsRange) {
     EXPECT_GT(mid.r, far.r + 5) << mid << " " << far;
     // 35 units from the light: beyond its range of 30, only the ambient is left.
     EXPECT_LT(WallAt(p, 19, 0).r, 12);
-    EXPECT_EQ(kit::DeleteLight(light), 0);
+    EXPECT_EQ(kit::UnloadLight(light), 0);
     EXPECT_LT(WallAt(Draw(), -15, 0).r, 12) << "a deleted light lights nothing";
 }
 
 TEST_F(LightOnWall, ZeroAttenuationMeansNoFalloff) {
     // Straight ahead of a light on the wall's axis, points 2 and 12 units off-centre differ
     // only by the angle of incidence.
-    kit::CreatePointLight({0, 0, 0}, 1000, 0, 0, 0);
+    kit::LoadPointLight({0, 0, 0}, 1000, 0, 0, 0);
     Picture p = Draw();
     EXPECT_GE(WallAt(p, 0, 0).r, 250);
     EXPECT_GE(WallAt(p, 12, 0).r, 210);
@@ -76,7 +76,7 @@ TEST_F(LightOnWall, ZeroAttenuationMeansNoFalloff) {
 TEST_F(LightOnWall, SpotLightLightsItsConeOnly) {
     // Half angles: full light within 0.2 rad of the axis (4 units on the wall), none past
     // 0.3 rad (6.2 units).
-    int spot = kit::CreateSpotLight({0, 0, 0}, {0, 0, 1}, 0.3f, 0.2f, 100, 1, 0, 0);
+    int spot = kit::LoadSpotLight({0, 0, 0}, {0, 0, 1}, 0.3f, 0.2f, 100, 1, 0, 0);
     ASSERT_NE(spot, -1);
     Picture p = Draw();
     EXPECT_GE(WallAt(p, 0, 0).r, 240);
@@ -94,7 +94,7 @@ TEST_F(LightOnWall, EightLightsAtOnceEachLightTheirOwnSpot) {
     // One unit off the wall, 5 apart, reaching 2.2: each lights only the wall just before it.
     auto x = [](int i) { return -17.5f + 5.0f * float(i); };
     std::vector<int> lights;
-    for (int i = 0; i < 8; ++i) lights.push_back(kit::CreatePointLight({x(i), 0, 19}, 2.2f, 1, 0, 0));
+    for (int i = 0; i < 8; ++i) lights.push_back(kit::LoadPointLight({x(i), 0, 19}, 2.2f, 1, 0, 0));
     Picture p = Draw();
     for (int i = 0; i < 8; ++i) EXPECT_GT(WallAt(p, x(i), 0).r, 200) << "light " << i;
     EXPECT_LT(WallAt(p, x(3) + 2.5f, 0).r, 12) << "between two lights";
@@ -114,15 +114,15 @@ TEST_F(LightOnWall, DefaultLightAndAmbient) {
 }
 
 TEST_F(LightOnWall, LightCallsOnDeadHandlesFail) {
-    int light = kit::CreatePointLight({0, 0, 0}, 10, 1, 0, 0);
-    EXPECT_EQ(kit::DeleteHandle(light), 0);
+    int light = kit::LoadPointLight({0, 0, 0}, 10, 1, 0, 0);
+    EXPECT_EQ(kit::UnloadHandle(light), 0);
     for (int h : {-1, light, wall}) {
         EXPECT_EQ(kit::SetLightEnabled(h, true), -1);
         EXPECT_EQ(kit::SetLightPosition(h, {1, 1, 1}), -1);
         EXPECT_EQ(kit::SetLightDirection(h, {1, 1, 1}), -1);
         EXPECT_EQ(kit::SetLightRangeAtten(h, 1, 1, 1, 1), -1);
         EXPECT_EQ(kit::SetLightDiffuse(h, {1, 1, 1, 1}), -1);
-        EXPECT_EQ(kit::DeleteLight(h), -1);
+        EXPECT_EQ(kit::UnloadLight(h), -1);
     }
 }
 

@@ -45,7 +45,7 @@ class ModelDraw : public HeadlessKit {
 protected:
     void SetUp() override {
         HeadlessKit::SetUp();
-        screen = kit::MakeScreen(kW, kH, false);
+        screen = kit::LoadScreen(kW, kH, false);
         ASSERT_NE(screen, -1);
         kit::SetDefaultLightEnabled(false);
         kit::SetCamera({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
@@ -81,9 +81,29 @@ TEST_F(ModelDraw, LeftHandedCameraShowsNegativeZOnTheRightWhenLookingAlongX) {
     EXPECT_FALSE(kit::WorldToScreen({-10, 0, 0}, &sx, &sy)) << "behind the camera";
 }
 
+TEST_F(ModelDraw, RefusedCameraSettingsReturnMinusOneAndKeepTheView) {
+    int model = FacingSquare(10, 1, {1, 0, 0});
+    const struct {
+        const char* name;
+        int (*call)();
+    } refused[] = {
+        {"eye on the target", [] { return kit::SetCamera({0, 0, 0}, {0, 0, 0}, {0, 1, 0}); }},
+        {"up along the view", [] { return kit::SetCamera({0, 0, 0}, {0, 0, 1}, {0, 0, 1}); }},
+        {"near clip of 0", [] { return kit::SetCameraClip(0, 100); }},
+        {"far before near", [] { return kit::SetCameraClip(5, 2); }},
+        {"field of view of 0", [] { return kit::SetCameraFov(0); }},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(c.call(), -1) << c.name;
+        Clear();
+        kit::DrawModel(model);
+        EXPECT_GT(Centre().r, 128) << c.name << ": the square stays in view";
+    }
+}
+
 TEST_F(ModelDraw, MaterialColourSetsTheGlowOfThatInstanceOnly) {
     int master = FacingSquare(10, 2, glm::vec3(0.0f));
-    int copy = kit::DuplicateModel(master);
+    int copy = kit::LoadModelInstance(master);
     EXPECT_EQ(kit::SetMaterialColor(master, 0, {1, 1, 1, 1}), 0);
     EXPECT_EQ(kit::SetMaterialColor(master, 1, {1, 1, 1, 1}), -1);
     kit::DrawModel(copy);
@@ -163,8 +183,8 @@ TEST_F(ModelDraw, DepthSwitches) {
                    Case{"depth off: the last draw wins", false, true, {0, 255, 0, 255}},
                    Case{"no depth writes: the far square is not held back", true, false, {0, 255, 0, 255}}}) {
         Clear();
-        kit::SetUseZBuffer(c.use);
-        kit::SetWriteZBuffer(c.write);
+        kit::SetDepthTestEnabled(c.use);
+        kit::SetDepthWriteEnabled(c.write);
         kit::DrawModel(nearRed);
         kit::DrawModel(farGreen);
         EXPECT_TRUE(Near(Centre(), c.expected)) << c.name << " " << Centre();
@@ -202,7 +222,7 @@ TEST_F(UserShaders, SelectedPairDrawsAndAMissingOneFallsBackToTheStandardShader)
     int ps = Shader(false, kBluePixel);
     ASSERT_NE(vs, -1);
     ASSERT_NE(ps, -1);
-    kit::SetUseUserShaders(true);
+    kit::SetUserShadersEnabled(true);
     kit::SetVertexShader(vs);
     kit::SetPixelShader(ps);
     kit::DrawModel(model);
@@ -214,7 +234,7 @@ TEST_F(UserShaders, SelectedPairDrawsAndAMissingOneFallsBackToTheStandardShader)
     kit::DrawModel(model);
     EXPECT_TRUE(Near(Centre(), {255, 0, 0, 255})) << Centre();
     kit::SetPixelShader(ps);
-    kit::DeleteHandle(ps);
+    kit::UnloadHandle(ps);
     kit::DrawModel(model);
     EXPECT_TRUE(Near(Centre(), {255, 0, 0, 255})) << "released shader " << Centre();
 }
@@ -231,13 +251,13 @@ TEST_F(UserShaders, HouseLightingPairLightsWarmAndFadesWithDistance) {
     int ps = kit::LoadPixelShader("../SourceCode/Shade/PointLight/PointLightPS.glsl");
     ASSERT_NE(vs, -1);
     ASSERT_NE(ps, -1);
-    kit::SetUseUserShaders(true);
+    kit::SetUserShadersEnabled(true);
     kit::SetVertexShader(vs);
     kit::SetPixelShader(ps);
     modeltest::Gltf g = GlowingSquare({0, 0, 20}, {1, 0, 0}, {0, 1, 0}, 40, glm::vec3(0.0f));
     g.m.materials[0].pbrMetallicRoughness.baseColorFactor = {1, 1, 1, 1};
     int wall = modeltest::Load(g);
-    kit::CreatePointLight({0, 0, 10}, 100, 2, 0, 0);
+    kit::LoadPointLight({0, 0, 10}, 100, 2, 0, 0);
     kit::DrawModel(wall);
     Rgba lit = Centre();
     EXPECT_GT(lit.r, 100) << lit;

@@ -30,8 +30,8 @@ TEST(ModelLoad, GoodFileGivesItsMaterialsTrianglesAndAnimations) {
     ASSERT_TRUE(kit::internal::GetModelTriangles(model, triangles));
     ASSERT_EQ(triangles.size(), 2u);
     EXPECT_FLOAT_EQ(Centroid(triangles).z, 8.0f);  // the leaf's node offset is applied
-    EXPECT_EQ(kit::DeleteHandle(model), 0);
-    EXPECT_EQ(kit::DeleteHandle(model), -1);
+    EXPECT_EQ(kit::UnloadHandle(model), 0);
+    EXPECT_EQ(kit::UnloadHandle(model), -1);
     EXPECT_FALSE(kit::internal::GetModelTriangles(model, triangles));
 }
 
@@ -48,7 +48,7 @@ TEST(ModelLoad, PrimitivesWithoutIndicesAndWithByteIndicesLoad) {
     std::vector<kit::Triangle> triangles;
     ASSERT_TRUE(kit::internal::GetModelTriangles(model, triangles));
     EXPECT_EQ(triangles.size(), 2u);
-    kit::DeleteHandle(model);
+    kit::UnloadHandle(model);
 }
 
 TEST(ModelLoad, MissingOrForeignFilesGiveMinusOne) {

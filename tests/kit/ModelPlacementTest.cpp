@@ -39,8 +39,10 @@ TEST(ModelPlacement, ScaleThenRotateThenTranslate) {
     kit::SetModelRotation(model, {0, kPi / 2, 0});  // +z turns towards +x
     kit::SetModelPosition(model, {10, 0, 0});
     ExpectNear(FirstVertex(model), {10, -10, -10}, "placed");
-    ExpectNear(G(kit::GetModelPosition(model)), {10, 0, 0}, "position read back");
-    kit::DeleteHandle(model);
+    kit::Vec3 position;
+    ASSERT_EQ(kit::GetModelPosition(model, &position), 0);
+    ExpectNear(G(position), {10, 0, 0}, "position read back");
+    kit::UnloadHandle(model);
 }
 
 TEST(ModelPlacement, RotationAnglesApplyXThenYThenZ) {
@@ -58,7 +60,7 @@ TEST(ModelPlacement, RotationAnglesApplyXThenYThenZ) {
         int model = PointModel(c.point);
         kit::SetModelRotation(model, {c.angles.x, c.angles.y, c.angles.z});
         ExpectNear(FirstVertex(model), c.expected, "rotation");
-        kit::DeleteHandle(model);
+        kit::UnloadHandle(model);
     }
 }
 
@@ -73,7 +75,7 @@ TEST(ModelPlacement, CharacterOrientationFacesAlongTheFacing) {
         kit::SetModelOrientation(model, {z.x, z.y, z.z}, {0, 1, 0}, 0.0f);
         ExpectNear(FirstVertex(model), facing * 5.0f, "nose along the facing");
     }
-    kit::DeleteHandle(model);
+    kit::UnloadHandle(model);
 }
 
 TEST(ModelPlacement, OrientationKeepsZExactAndMakesYPerpendicular) {
@@ -88,25 +90,25 @@ TEST(ModelPlacement, OrientationKeepsZExactAndMakesYPerpendicular) {
     // A twist turns about the new Z: a quarter turn brings local Y onto local -X.
     kit::SetModelOrientation(up, {0, 0, 1}, {0, 1, 0}, kPi / 2);
     ExpectNear(FirstVertex(up), {-1, 0, 0}, "twist");
-    for (int m : {up, ahead, side}) kit::DeleteHandle(m);
+    for (int m : {up, ahead, side}) kit::UnloadHandle(m);
 }
 
 TEST(ModelPlacement, DuplicatesShareDataButNotPlacement) {
     int master = PointModel({1, 0, 0});
-    int copy = kit::DuplicateModel(master);
+    int copy = kit::LoadModelInstance(master);
     ASSERT_NE(copy, -1);
     EXPECT_NE(copy, master);
     kit::SetModelPosition(master, {100, 0, 0});
     ExpectNear(FirstVertex(copy), {1, 0, 0}, "duplicate keeps its own placement");
-    kit::DeleteHandle(master);
+    kit::UnloadHandle(master);
     ExpectNear(FirstVertex(copy), {1, 0, 0}, "duplicate outlives its master");
-    EXPECT_EQ(kit::DuplicateModel(master), -1);
-    kit::DeleteHandle(copy);
+    EXPECT_EQ(kit::LoadModelInstance(master), -1);
+    kit::UnloadHandle(copy);
 }
 
 TEST(ModelPlacement, StampChangesWithPlacementOnly) {
     int a = PointModel({1, 0, 0});
-    int b = kit::DuplicateModel(a);
+    int b = kit::LoadModelInstance(a);
     uint64_t stamp = kit::internal::GetModelStateStamp(a);
     EXPECT_NE(stamp, 0u);
     EXPECT_NE(stamp, kit::internal::GetModelStateStamp(b));
@@ -121,19 +123,22 @@ TEST(ModelPlacement, StampChangesWithPlacementOnly) {
         EXPECT_NE(next, stamp);
         stamp = next;
     }
-    kit::DeleteHandle(a);
-    kit::DeleteHandle(b);
+    kit::UnloadHandle(a);
+    kit::UnloadHandle(b);
     EXPECT_EQ(kit::internal::GetModelStateStamp(a), 0u);
 }
 
 TEST(ModelPlacement, DeadHandlesFailQuietly) {
     int dead = PointModel({1, 0, 0});
-    kit::DeleteHandle(dead);
+    kit::UnloadHandle(dead);
     for (int m : {-1, dead, 123456}) {
         EXPECT_EQ(kit::SetModelPosition(m, {1, 1, 1}), -1);
         EXPECT_EQ(kit::SetModelRotation(m, {1, 1, 1}), -1);
         EXPECT_EQ(kit::SetMaterialColor(m, 0, {}), -1);
         EXPECT_EQ(kit::GetMaterialCount(m), -1);
+        kit::Vec3 position{7, 7, 7};
+        EXPECT_EQ(kit::GetModelPosition(m, &position), -1);
+        EXPECT_EQ(position.x, 7) << "a failed read leaves the value alone";
         EXPECT_EQ(kit::DrawModel(m), -1);
     }
 }

@@ -63,7 +63,7 @@ protected:
         kit::SetSoundDistanceScale(10.0f);
         kit::SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
         kit::SetListenerVelocity({0, 0, 0});
-        kit::SetCreate3DSound(false);
+        kit::SetSound3DEnabled(false);
     }
     void TearDown() override { kit::Shutdown(); }
 
@@ -77,7 +77,7 @@ protected:
     }
 
     static int Load3D(const std::string& path, kit::Vec3 at, float radius = 500.0f) {
-        kit::SetCreate3DSound(true);
+        kit::SetSound3DEnabled(true);
         int h = kit::LoadSound(path.c_str(), 3);
         kit::SetSound3DPosition(h, at);
         kit::SetSound3DRadius(h, radius);
@@ -92,7 +92,7 @@ TEST_F(SoundTest, PlayOnceEndsAfterItsLengthInGameTime) {
         ASSERT_NE(h, -1);
         EXPECT_EQ(kit::GetSoundLengthMs(h), 1000);
         EXPECT_EQ(kit::GetSoundState(h), 0);
-        ASSERT_EQ(kit::PlaySound(h, kit::PLAY_BACK), 0);
+        ASSERT_EQ(kit::PlaySound(h, kit::PLAY_ONCE), 0);
         EXPECT_EQ(kit::GetSoundState(h), 1);
         // Game time that does not advance does not play: real time passing changes nothing.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -103,7 +103,7 @@ TEST_F(SoundTest, PlayOnceEndsAfterItsLengthInGameTime) {
         Run(20);
         EXPECT_EQ(kit::GetSoundState(h), 0);
         EXPECT_LT(Rms(Run(100), 0), 2.0);
-        kit::DeleteHandle(h);
+        kit::UnloadHandle(h);
     }
 }
 
@@ -124,9 +124,9 @@ TEST_F(SoundTest, VolumeFollowsTheSquareLawCurve) {
         EXPECT_EQ(kit::GetSoundVolume(h), 255);
         kit::SetSoundVolume(h, volume);
         EXPECT_EQ(kit::GetSoundVolume(h), std::min(volume, 255));
-        kit::PlaySound(h, kit::PLAY_BACK);
+        kit::PlaySound(h, kit::PLAY_ONCE);
         double rms = Rms(Run(500), 0);
-        kit::DeleteHandle(h);
+        kit::UnloadHandle(h);
         Run(600);
         return rms;
     };
@@ -156,14 +156,14 @@ TEST_F(SoundTest, PositionalSoundIsHeardOnTheListenersSide) {
                                         << c.source.x << "," << c.source.z);
         kit::SetListener({0, 0, 0}, c.front, {0, 1, 0});
         int h = Load3D(Tones().wav, c.source);
-        kit::PlaySound(h, kit::PLAY_BACK);
+        kit::PlaySound(h, kit::PLAY_ONCE);
         std::vector<int16_t> mixed = Run(300);
         double left = Rms(mixed, 0), right = Rms(mixed, 1);
         if (c.right)
             EXPECT_GT(right, 2 * left);
         else
             EXPECT_GT(left, 2 * right);
-        kit::DeleteHandle(h);
+        kit::UnloadHandle(h);
         Run(20);
     }
 }
@@ -171,9 +171,9 @@ TEST_F(SoundTest, PositionalSoundIsHeardOnTheListenersSide) {
 TEST_F(SoundTest, PositionalSoundFadesWithDistanceAndIsSilentBeyondItsRadius) {
     auto levelAt = [this](float distance) {
         int h = Load3D(Tones().wav, {0, 0, distance}, 100.0f);
-        kit::PlaySound(h, kit::PLAY_BACK);
+        kit::PlaySound(h, kit::PLAY_ONCE);
         std::vector<int16_t> mixed = Run(300);
-        kit::DeleteHandle(h);
+        kit::UnloadHandle(h);
         Run(20);
         return Rms(mixed, 0) + Rms(mixed, 1);
     };
@@ -202,7 +202,7 @@ TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kit::SetCreate3DSound(c.positional);
+        kit::SetSound3DEnabled(c.positional);
         int h = kit::LoadSound(Tones().wav.c_str(), 1);
         kit::SetSound3DPosition(h, {0, 0, 100});
         kit::SetSound3DVelocity(h, c.sourceVelocity);
@@ -215,7 +215,7 @@ TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
         Run(100);
         int crossings = ZeroCrossings(Run(1000), 0);
         EXPECT_NEAR(crossings / 880.0, c.pitch, 0.01);
-        kit::DeleteHandle(h);
+        kit::UnloadHandle(h);
         Run(20);
     }
 }
@@ -224,7 +224,7 @@ TEST_F(SoundTest, PauseHoldsThePlayingSoundsWhereTheyAreUntilResumed) {
     int once = kit::LoadSound(Tones().wav.c_str(), 3);
     int loop = kit::LoadSound(Tones().mp3.c_str(), 3);
     int later = kit::LoadSound(Tones().shortWav.c_str(), 3);
-    kit::PlaySound(once, kit::PLAY_BACK);
+    kit::PlaySound(once, kit::PLAY_ONCE);
     kit::PlaySound(loop, kit::PLAY_LOOP);
     Run(600);
 
@@ -233,7 +233,7 @@ TEST_F(SoundTest, PauseHoldsThePlayingSoundsWhereTheyAreUntilResumed) {
     EXPECT_EQ(kit::GetSoundState(loop), 1);
     EXPECT_LT(Rms(Run(2000), 0), 2.0);
     // A sound started while the others are held plays as usual.
-    kit::PlaySound(later, kit::PLAY_BACK);
+    kit::PlaySound(later, kit::PLAY_ONCE);
     EXPECT_GT(Rms(Run(300), 0), 300.0);
     Run(300);
     EXPECT_EQ(kit::GetSoundState(later), 0);
@@ -254,19 +254,19 @@ TEST_F(SoundTest, PauseHoldsThePlayingSoundsWhereTheyAreUntilResumed) {
 TEST_F(SoundTest, OneHandlePlaysUpToItsBufferCountAtOnce) {
     // Plays started together add up; past three buffers the oldest play is restarted.
     int h = kit::LoadSound(Tones().wav.c_str(), 3);
-    kit::PlaySound(h, kit::PLAY_BACK);
+    kit::PlaySound(h, kit::PLAY_ONCE);
     double single = Rms(Run(300), 0);
     Run(800);
     for (int plays : {2, 3, 4}) {
         SCOPED_TRACE(plays);
-        for (int i = 0; i < plays; ++i) kit::PlaySound(h, kit::PLAY_BACK);
+        for (int i = 0; i < plays; ++i) kit::PlaySound(h, kit::PLAY_ONCE);
         EXPECT_NEAR(Rms(Run(300), 0) / single, std::min(plays, 3), 0.05);
         Run(800);
     }
     // Staggered plays: the handle plays until the last one ends.
-    kit::PlaySound(h, kit::PLAY_BACK);
+    kit::PlaySound(h, kit::PLAY_ONCE);
     Run(400);
-    kit::PlaySound(h, kit::PLAY_BACK);
+    kit::PlaySound(h, kit::PLAY_ONCE);
     Run(800);
     EXPECT_EQ(kit::GetSoundState(h), 1);
     Run(220);
@@ -275,23 +275,23 @@ TEST_F(SoundTest, OneHandlePlaysUpToItsBufferCountAtOnce) {
 
 TEST_F(SoundTest, DuplicatesShareDataAndReleaseSafely) {
     int master = kit::LoadSound(Tones().wav.c_str(), 3);
-    int dup = kit::DuplicateSound(master, 3);
+    int dup = kit::LoadSoundInstance(master, 3);
     ASSERT_NE(dup, -1);
     EXPECT_NE(dup, master);
     EXPECT_EQ(kit::GetSoundLengthMs(dup), 1000);
 
     kit::PlaySound(dup, kit::PLAY_LOOP);
-    EXPECT_EQ(kit::DeleteHandle(master), 0);  // the duplicate keeps its data
+    EXPECT_EQ(kit::UnloadHandle(master), 0);  // the duplicate keeps its data
     EXPECT_GT(Rms(Run(200), 0), 300.0);
     EXPECT_EQ(kit::GetSoundState(dup), 1);
 
-    EXPECT_EQ(kit::DeleteHandle(dup), 0);  // stops it
+    EXPECT_EQ(kit::UnloadHandle(dup), 0);  // stops it
     EXPECT_LT(Rms(Run(100), 0), 2.0);
-    EXPECT_EQ(kit::DeleteHandle(dup), -1);
+    EXPECT_EQ(kit::UnloadHandle(dup), -1);
     EXPECT_EQ(kit::GetSoundState(dup), -1);
-    EXPECT_EQ(kit::PlaySound(dup, kit::PLAY_BACK), -1);
-    EXPECT_EQ(kit::DuplicateSound(dup, 3), -1);
-    EXPECT_EQ(kit::DuplicateSound(-1, 3), -1);
+    EXPECT_EQ(kit::PlaySound(dup, kit::PLAY_ONCE), -1);
+    EXPECT_EQ(kit::LoadSoundInstance(dup, 3), -1);
+    EXPECT_EQ(kit::LoadSoundInstance(-1, 3), -1);
     EXPECT_EQ(kit::GetSoundLengthMs(-1), -1);
 }
 
@@ -333,9 +333,9 @@ TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
         ASSERT_EQ(kit::Init(SoundConfig(false, c.loopback, true)), 0);
         EXPECT_EQ(kit::GetMixRate(), 0);
         int once = kit::LoadSound(Tones().wav.c_str(), 3);
-        int loop = kit::DuplicateSound(once, 3);
+        int loop = kit::LoadSoundInstance(once, 3);
         ASSERT_NE(once, -1);
-        kit::PlaySound(once, kit::PLAY_BACK);
+        kit::PlaySound(once, kit::PLAY_ONCE);
         kit::PlaySound(loop, kit::PLAY_LOOP);
         kit::AdvanceVirtualClock(999);
         EXPECT_EQ(kit::GetSoundState(once), 1);
@@ -355,7 +355,7 @@ TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
 TEST(SoundSilentTest, AHeldSoundWithoutADeviceKeepsTheTimeItHadLeft) {
     ASSERT_EQ(kit::Init(SoundConfig(false, false, true)), 0);
     int h = kit::LoadSound(Tones().wav.c_str(), 1);
-    kit::PlaySound(h, kit::PLAY_BACK);
+    kit::PlaySound(h, kit::PLAY_ONCE);
     kit::AdvanceVirtualClock(600);
     kit::PauseAllSounds();
     kit::AdvanceVirtualClock(5000);
@@ -371,7 +371,7 @@ TEST(SoundSilentTest, AHeldSoundWithoutADeviceKeepsTheTimeItHadLeft) {
 TEST(SoundSilentTest, PlayStateFollowsRealTimeOnTheRealClock) {
     ASSERT_EQ(kit::Init(SoundConfig(false, false, false)), 0);
     int h = kit::LoadSound(Tones().shortWav.c_str(), 1);
-    kit::PlaySound(h, kit::PLAY_BACK);
+    kit::PlaySound(h, kit::PLAY_ONCE);
     EXPECT_EQ(kit::GetSoundState(h), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(kit::GetSoundState(h), 0);

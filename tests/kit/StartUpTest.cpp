@@ -89,23 +89,38 @@ TEST(StartUp, NoSoundDeviceIsSilentOnTheTerminal) {
     EXPECT_EQ(printed, "");
 }
 
-TEST(StartUp, UserCacheFolderFollowsXdgThenHome) {
+TEST(StartUp, UserCacheAndConfigFoldersFollowXdgThenHome) {
     struct Case {
         std::optional<std::string> xdg, home;
         const char* app;
-        std::string expected;
+        std::string expected;  // with <kind> for "cache" or "config"
     };
     const Case cases[] = {
-        {"/x/cache", "/home/ann", "Tavok", "/x/cache/tavok"},
-        {std::nullopt, "/home/ann", "Tavok", "/home/ann/.cache/tavok"},
-        {"", "/home/ann", "Tavok", "/home/ann/.cache/tavok"},
-        {"relative/cache", "/home/ann", "Tavok", "/home/ann/.cache/tavok"},  // ignored
+        {"/x/<kind>", "/home/ann", "Tavok", "/x/<kind>/tavok"},
+        {std::nullopt, "/home/ann", "Tavok", "/home/ann/.<kind>/tavok"},
+        {"", "/home/ann", "Tavok", "/home/ann/.<kind>/tavok"},
+        {"relative/<kind>", "/home/ann", "Tavok", "/home/ann/.<kind>/tavok"},  // ignored
         {std::nullopt, std::nullopt, "Tavok", ""},
-        {"/x/cache", "/home/ann", "", ""},
+        {"/x/<kind>", "/home/ann", "", ""},
     };
-    for (const Case& c : cases) {
-        ScopedEnv xdg("XDG_CACHE_HOME", c.xdg), home("HOME", c.home);
-        EXPECT_EQ(kit::GetUserCacheFolder(c.app), c.expected) << c.xdg.value_or("(unset)");
+    const struct {
+        const char* kind;
+        const char* variable;
+        std::string (*folder)(const char*);
+    } kinds[] = {{"cache", "XDG_CACHE_HOME", kit::GetUserCacheFolder},
+                 {"config", "XDG_CONFIG_HOME", kit::GetUserConfigFolder}};
+    const auto fill = [](std::string text, const std::string& kind) {
+        const size_t at = text.find("<kind>");
+        return at == std::string::npos ? text : text.replace(at, 6, kind);
+    };
+    for (const auto& k : kinds) {
+        for (const Case& c : cases) {
+            std::optional<std::string> xdgValue;
+            if (c.xdg) xdgValue = fill(*c.xdg, k.kind);
+            ScopedEnv xdg(k.variable, xdgValue), home("HOME", c.home);
+            EXPECT_EQ(k.folder(c.app), fill(c.expected, k.kind)) << k.variable << "="
+                                                                 << xdgValue.value_or("(unset)");
+        }
     }
 }
 

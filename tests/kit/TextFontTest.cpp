@@ -76,8 +76,8 @@ TEST_F(TextFont, UnknownNamesFallBackToTheGothicFace)
 TEST_F(TextFont, RegisteredFileBecomesFindableByFamily)
 {
     EXPECT_EQ(kit::SetFontFace("TavokSquare"), -1);
-    ASSERT_EQ(kit::AddFontFile(kSquareFont.c_str()), 0);
-    EXPECT_EQ(kit::AddFontFile(kSquareFont.c_str()), 0); // again: harmless
+    ASSERT_EQ(kit::LoadFontFile(kSquareFont.c_str()), 0);
+    EXPECT_EQ(kit::LoadFontFile(kSquareFont.c_str()), 0); // again: harmless
     EXPECT_EQ(kit::SetFontFace("TavokSquare"), 0);
     EXPECT_STREQ(kit::GetFontFaceName(), "TavokSquare");
     // Its squares advance 600 of 1000 units: 30 px each at size 50.
@@ -90,7 +90,7 @@ TEST_F(TextFont, GamesFontRegisters)
 {
     const char* path = "../Assets/Font/KillingFont.otf";
     if (!fs::exists(path)) GTEST_SKIP() << "assets not built";
-    ASSERT_EQ(kit::AddFontFile(path), 0);
+    ASSERT_EQ(kit::LoadFontFile(path), 0);
     EXPECT_EQ(kit::SetFontFace("KillingFont"), 0);
     EXPECT_STREQ(kit::GetFontFaceName(), "KillingFont");
     EXPECT_GT(kit::GetTextWidth("BackToTitle"), kit::GetTextWidth("Bgm"));
@@ -107,8 +107,8 @@ TEST_F(TextFont, BadFontFilesAreRefused)
         WriteFile("garbage.ttf", std::vector<char>(4096, 'x')),
         WriteFile("truncated.ttf", truncated),
     };
-    for (const std::string& path : cases) EXPECT_EQ(kit::AddFontFile(path.c_str()), -1) << path;
-    EXPECT_EQ(kit::AddFontFile(nullptr), -1);
+    for (const std::string& path : cases) EXPECT_EQ(kit::LoadFontFile(path.c_str()), -1) << path;
+    EXPECT_EQ(kit::LoadFontFile(nullptr), -1);
 }
 
 TEST_F(TextFont, WidthFollowsSizeAndDropsAHalfCharacter)

@@ -62,13 +62,13 @@ TEST_F(Window, F11AndAltEnterToggleFullscreen) {
         SDL_PushEvent(&event);
         kit::ProcessMessages();
     };
-    ASSERT_FALSE(kit::IsFullscreen());
+    ASSERT_FALSE(kit::IsFullscreenEnabled());
     press(SDL_SCANCODE_F11, KMOD_NONE);
-    EXPECT_TRUE(kit::IsFullscreen());
+    EXPECT_TRUE(kit::IsFullscreenEnabled());
     press(SDL_SCANCODE_RETURN, KMOD_LALT);
-    EXPECT_FALSE(kit::IsFullscreen());
+    EXPECT_FALSE(kit::IsFullscreenEnabled());
     press(SDL_SCANCODE_RETURN, KMOD_NONE);
-    EXPECT_FALSE(kit::IsFullscreen());
+    EXPECT_FALSE(kit::IsFullscreenEnabled());
 }
 
 class LogicOnly : public HeadlessKit {
@@ -84,7 +84,7 @@ TEST_F(LogicOnly, RunsWithoutGraphicsAndKeepsHandlesWorking) {
     EXPECT_EQ(kit::GetImageSize(image, &w, &h), 0);
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
-    int screen = kit::MakeScreen(16, 16, false);
+    int screen = kit::LoadScreen(16, 16, false);
     ASSERT_NE(screen, -1);
     EXPECT_EQ(kit::SetDrawTarget(screen), 0);
     kit::ClearDrawTarget();

@@ -23,7 +23,7 @@ inline bool UseImageFile(const char* path)
     if (image == -1) return true;
     int width = 0, height = 0;
     const bool sized = kit::GetImageSize(image, &width, &height) == 0 && width > 0 && height > 0;
-    return kit::DeleteHandle(image) == 0 && sized;
+    return kit::UnloadHandle(image) == 0 && sized;
 }
 
 inline bool UseSoundFile(const char* path)
@@ -31,7 +31,7 @@ inline bool UseSoundFile(const char* path)
     const int sound = kit::LoadSound(path, 2);
     if (sound == -1) return true;
     const bool audible = kit::GetSoundLengthMs(sound) >= 0;
-    return kit::DeleteHandle(sound) == 0 && audible;
+    return kit::UnloadHandle(sound) == 0 && audible;
 }
 
 // Placed like the stages, then every animation attached by name (as the game attaches another
@@ -46,15 +46,17 @@ inline bool UseModelFile(const char* path)
     bool coherent = true;
     auto collide = [&] {
         coherent = kit::BuildCollision(model, 32, 8, 32) == 0 && coherent;
-        kit::QuerySphere(model, kit::Vec3{10.0f, 5.0f, -5.0f}, 3.0f);
-        kit::QuerySegment(model, kit::Vec3{10.0f, 2.0f, -5.0f}, kit::Vec3{10.0f, -3.0f, -5.0f});
+        kit::SphereHits hits;
+        kit::SegmentHit hit;
+        kit::QuerySphere(model, kit::Vec3{10.0f, 5.0f, -5.0f}, 3.0f, &hits);
+        kit::QuerySegment(model, kit::Vec3{10.0f, 2.0f, -5.0f}, kit::Vec3{10.0f, -3.0f, -5.0f}, &hit);
     };
     collide();
     const int count = kit::GetAnimCount(model);
     for (int a = 0; a < count; ++a) {
         const int slot = kit::AttachAnim(model, a, model, true);
         if (slot == -1) {
-            kit::DeleteHandle(model);
+            kit::UnloadHandle(model);
             return false;   // its own animation, matched to its own nodes
         }
         const float length = kit::GetAnimLength(model, a);
@@ -64,7 +66,7 @@ inline bool UseModelFile(const char* path)
         }
         kit::DetachAnim(model, slot);
     }
-    return kit::DeleteHandle(model) == 0 && coherent;
+    return kit::UnloadHandle(model) == 0 && coherent;
 }
 
 // The family fontconfig reads from the file: the name the game would select it by.
@@ -87,7 +89,7 @@ inline std::string FamilyOf(const char* path)
 // measuring renders every glyph either way. Any answer will do: only a crash is a fault.
 inline void UseFontFile(const char* path)
 {
-    if (kit::AddFontFile(path) != 0) return;
+    if (kit::LoadFontFile(path) != 0) return;
     kit::SetFontFace(FamilyOf(path).c_str());
     // "Aあ一▽" in Shift-JIS, and a string cut in half a character.
     for (const char* text : {"A\x82\xA0\x88\xEA\x81\xA4", "A\x82"}) {

@@ -44,6 +44,7 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.drawing = options.drawing;
     config.virtualClock = true;
     config.loopbackAudio = true;
+    if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
     started = app.Setup(config, options.firstScene) == 0;
     SetQuality(options.quality);
 }

@@ -2,6 +2,8 @@
 // with injected keyboard and mouse.
 #pragma once
 #include <functional>
+#include <optional>
+#include <string>
 #include "App/Application.h"
 #include "App/CheckpointSlot.h"
 #include "Menu/PauseMenu.h"
@@ -13,6 +15,8 @@ struct HarnessOptions {
     SceneFactory firstScene = CreateFirstScene;
     // Fixed, so pictures and runs do not depend on how fast this machine draws.
     QualityLevel quality = QualityLevel::High;
+    // The settings file read at start and written when the pause menu closes; none by default.
+    std::optional<std::string> settingsPath;
 
     // A game whose first scene registers nothing and loads nothing: for tests that look at
     // the spine alone.

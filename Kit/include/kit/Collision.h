@@ -13,14 +13,16 @@ struct Triangle {
 // current placement and pose, over all nodes and meshes, in a grid of nx*ny*nz cells. A rebuild
 // whose inputs did not change may be skipped. 0, or -1 for a bad handle or a count below 1.
 int BuildCollision(int model, int nx, int ny, int nz);
-int DeleteCollision(int model);
+int UnloadCollision(int model);
 
-// Every triangle touching the sphere (touching counts), as world vertices. A -1 handle, or a
-// model without collision information, gives an empty result.
+// The queries answer into `hits` / `hit` and return 0, or -1 for a bad handle or a model
+// without collision information; the answer is then "nothing hit".
+
+// Every triangle touching the sphere (touching counts), as world vertices.
 struct SphereHits {
     std::vector<Triangle> triangles;
 };
-SphereHits QuerySphere(int model, Vec3 center, float radius);
+int QuerySphere(int model, Vec3 center, float radius, SphereHits* hits);
 
 // The hit of the segment a->b nearest to a. Degenerate triangles are never hit; a segment of
 // squared length <= 1e-11 hits nothing.
@@ -29,7 +31,7 @@ struct SegmentHit {
     Vec3 point;
     Triangle triangle;
 };
-SegmentHit QuerySegment(int model, Vec3 a, Vec3 b);
+int QuerySegment(int model, Vec3 a, Vec3 b, SegmentHit* hit);
 
 // True when the squared distance from the centre to the triangle's nearest point is at most
 // radius squared.

@@ -13,6 +13,11 @@ std::string GetExecutableFolder();
 // has none or `app` is empty.
 std::string GetUserCacheFolder(const char* app);
 
+// The user's config folder for the program `app`, not created here: on Linux
+// $XDG_CONFIG_HOME/<app in lower case>, else ~/.config/<app in lower case>; on Windows
+// %APPDATA%\<app>. "" when the user has none or `app` is empty.
+std::string GetUserConfigFolder(const char* app);
+
 // True when this process may create files in `folder`.
 bool IsFolderWritable(const char* folder);
 

@@ -40,7 +40,7 @@ void SetDrawBrightness(int r, int g, int b);
 // --- Off-screen screens --------------------------------------------------------------------
 
 // A render target of its own size with a depth buffer, drawable like an image. -1 on failure.
-int MakeScreen(int width, int height, bool withAlpha);
+int LoadScreen(int width, int height, bool withAlpha);
 // The draw target for every later draw: a screen handle, or kCanvas.
 constexpr int kCanvas = -2;
 int SetDrawTarget(int screenOrCanvas);

@@ -6,7 +6,7 @@ namespace kit {
 // Releases a handle of any kind (image, screen, model, sound, light, shader). A sound is
 // stopped first; a model loses its attached animations. -1, a released handle or an unknown
 // number does nothing and returns -1; success returns 0.
-int DeleteHandle(int handle);
+int UnloadHandle(int handle);
 
 // Number of live handles of every kind, for leak checks.
 int GetLiveHandleCount();

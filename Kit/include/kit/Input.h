@@ -49,10 +49,10 @@ void GetMousePosition(int* x, int* y);
 void SetMousePosition(int x, int y);
 // Bit 0 left, bit 1 right, bit 2 middle.
 int GetMouseButtons();
-// Hiding the cursor captures the pointer (relative mouse mode) while the window has the focus;
-// showing it, or losing the focus, lets it go.
-void SetCursorVisible(bool visible);
-bool IsCursorVisible();
+// A disabled cursor is hidden and captures the pointer (relative mouse mode) while the window
+// has the focus; enabling it, or losing the focus, shows it and lets it go.
+void SetCursorEnabled(bool on);
+bool IsCursorEnabled();
 bool IsMouseCaptured();
 
 // Injected input, for tests and headless runs: replaces what the devices report until changed.

@@ -10,18 +10,18 @@ void SetDefaultLightEnabled(bool on);
 void SetAmbientLight(ColorF color);
 
 // Attenuation is 1 / (a0 + a1*d + a2*d*d) inside `range`, 0 beyond; all three 0 means none.
-int CreatePointLight(Vec3 position, float range, float a0, float a1, float a2);
+int LoadPointLight(Vec3 position, float range, float a0, float a1, float a2);
 // Cone angles are full-cone half angles in radians: full light inside `inner`, none outside
 // `outer`.
-int CreateSpotLight(Vec3 position, Vec3 direction, float outerAngle, float innerAngle,
-                    float range, float a0, float a1, float a2);
+int LoadSpotLight(Vec3 position, Vec3 direction, float outerAngle, float innerAngle,
+                  float range, float a0, float a1, float a2);
 int SetLightEnabled(int light, bool on);
 // 1 while the light is on, 0 while it is off, -1 for a bad handle.
-int GetLightEnabled(int light);
+int IsLightEnabled(int light);
 int SetLightRangeAtten(int light, float range, float a0, float a1, float a2);
 int SetLightPosition(int light, Vec3 position);
 int SetLightDirection(int light, Vec3 direction);
 int SetLightDiffuse(int light, ColorF color);   // default white
-int DeleteLight(int light);
+int UnloadLight(int light);
 
 } // namespace kit

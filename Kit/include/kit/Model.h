@@ -8,10 +8,11 @@ namespace kit {
 int LoadModel(const char* path);
 // A new instance sharing the loaded data, with its own placement, pose, attached animations
 // and material colours. -1 for a bad handle.
-int DuplicateModel(int model);
+int LoadModelInstance(int model);
 
 int SetModelPosition(int model, Vec3 position);
-Vec3 GetModelPosition(int model);
+// The position last set, into `position`; 0, or -1 for a bad handle (`position` untouched).
+int GetModelPosition(int model, Vec3* position);
 int SetModelScale(int model, Vec3 scale);
 // Rotation from three angles in radians, applied x, then y, then z.
 int SetModelRotation(int model, Vec3 radians);
@@ -40,11 +41,14 @@ float GetAnimTime(int target, int attachIndex);
 
 // --- Camera, depth and billboards ----------------------------------------------------------
 
-void SetCamera(Vec3 eye, Vec3 target, Vec3 up);
-void SetCameraClip(float nearZ, float farZ);
-void SetCameraFov(float fovYRadians);   // perspective; default 60 degrees
-void SetUseZBuffer(bool on);
-void SetWriteZBuffer(bool on);
+// The camera setters return 0, or -1 for a view they cannot use (eye on the target, up along
+// the view, near clip not above 0 or far not beyond near, field of view outside 0..3.1), which
+// leaves the camera as it was.
+int SetCamera(Vec3 eye, Vec3 target, Vec3 up);
+int SetCameraClip(float nearZ, float farZ);
+int SetCameraFov(float fovYRadians);   // perspective; default 60 degrees
+void SetDepthTestEnabled(bool on);
+void SetDepthWriteEnabled(bool on);
 // Projects a world point into draw-target pixels; returns false when behind the camera.
 bool WorldToScreen(Vec3 world, float* x, float* y);
 
@@ -58,7 +62,7 @@ int LoadVertexShader(const char* path);
 int LoadPixelShader(const char* path);
 // Model drawing uses the selected user shaders while on; the kit's standard shader otherwise
 // or whenever a selected shader is -1.
-void SetUseUserShaders(bool on);
+void SetUserShadersEnabled(bool on);
 void SetVertexShader(int shader);
 void SetPixelShader(int shader);
 

@@ -4,18 +4,18 @@
 
 namespace kit {
 
-enum PlayType : int { PLAY_NORMAL = 0, PLAY_BACK = 1, PLAY_LOOP = 3 };
+enum PlayType : int { PLAY_ONCE = 0, PLAY_LOOP = 1 };
 
-// Whether sounds created from now on are positional (read at load and duplicate time).
-void SetCreate3DSound(bool on);
+// Whether sounds loaded from now on (files and instances) are positional.
+void SetSound3DEnabled(bool on);
 // Loads a sound with `buffers` play buffers: one handle can then play that many overlapping
 // times. -1 when missing, empty, truncated or not audio.
 int LoadSound(const char* path, int buffers);
 // A new handle sharing the decoded data (reads no file), with its own buffers.
-int DuplicateSound(int sound, int buffers);
+int LoadSoundInstance(int sound, int buffers);
 
 // Starts the sound from its beginning on a free buffer (the oldest one when all are busy).
-// PLAY_BACK and PLAY_NORMAL play once, PLAY_LOOP repeats. 0 or -1.
+// PLAY_ONCE plays it once, PLAY_LOOP repeats it. 0 or -1.
 int PlaySound(int sound, PlayType type);
 int StopSound(int sound);
 // 1 playing (a paused sound too: it has not ended), 0 stopped, -1 invalid handle.
@@ -36,7 +36,8 @@ int SetSound3DRadius(int sound, float radius);       // silent beyond it
 void SetListener(Vec3 position, Vec3 frontPosition, Vec3 up);
 void SetListenerVelocity(Vec3 velocity);
 Vec3 GetListenerVelocity();
-void SetSoundDistanceScale(float unitsPerMetre);
+// 0, or -1 for a scale that is not positive and finite (the old one stays).
+int SetSoundDistanceScale(float unitsPerMetre);
 
 // Holds every sound playing now where it is. Sounds started afterwards play as usual, and
 // ResumeAllSounds goes on with exactly the held ones, each from where it stopped.

@@ -5,7 +5,7 @@
 namespace kit {
 
 // Registers a font file for this process only. 0, or -1 when the file is missing or unreadable.
-int AddFontFile(const char* path);
+int LoadFontFile(const char* path);
 // Selects the current face by family name (Shift-JIS or UTF-8 bytes). Unknown names fall back
 // to a Japanese gothic face. "MS ゴシック" and "ＭＳ　ゴシック" name that face. 0 when the name
 // was found, -1 when the fallback stands in (text still draws).

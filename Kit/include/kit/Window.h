@@ -50,9 +50,11 @@ void Present();
 int GetCanvasWidth();
 int GetCanvasHeight();
 
-void SetFullscreen(bool on);
-bool IsFullscreen();
-void SetWindowSize(int w, int h);
+// 0, or -1 without a window or when the system refuses.
+int SetFullscreenEnabled(bool on);
+bool IsFullscreenEnabled();
+// 0, or -1 without a window or for a size below 1.
+int SetWindowSize(int w, int h);
 
 // How many pixels the 3D world is drawn with: a share of each draw target's size (25 to 100
 // percent) and multisampling (1, 2 or 4). At 100 the world goes straight into its target and

@@ -1,0 +1,229 @@
+// Settings that survive a restart: the file's reading and writing, damaged and hand-edited
+// files, the round trip through the pause menu, and a config folder that cannot be written.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "Menu/Settings.h"
+#include "Menu/SettingsFile.h"
+#include "kit/Input.h"
+#include "support/GameHarness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 ("tavok-settings-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(SettingsFileTest, TextReadsBackAsWrittenAndKeysThatCouldNotAreRefused)
+{
+    SettingsFile written;
+    written.SetBool("Camera", false);
+    written.SetInt("Bgm", -7);
+    written.Set("Key.Forward", " W ");
+    written.Set("Spaced out", "a = b");
+    for (const char* bad : {"", "a=b", "#Bloom", "line\nbreak", " Bgm"}) written.Set(bad, "1");
+    written.Set("Value", "two\nlines");
+    EXPECT_EQ(written.Entries().size(), 4u);
+
+    SettingsFile read;
+    read.Parse(written.Format());
+    EXPECT_EQ(read.Entries(), written.Entries());
+    EXPECT_EQ(read.GetBool("Camera"), false);
+    EXPECT_EQ(read.GetInt("Bgm"), -7);
+    EXPECT_EQ(read.Get("Key.Forward"), "W");
+    EXPECT_EQ(read.Get("Spaced out"), "a = b");
+}
+
+TEST_F(SettingsFileTest, SaveReplacesTheFileWholeAndAFailedSaveLeavesTheOldOne)
+{
+    const fs::path path = folder / "deeper" / "settings.ini";
+    SettingsFile file;
+    file.SetInt("Bgm", 1);
+    ASSERT_EQ(file.Save(path.string()), 0) << "the folder is made";
+    file.SetInt("Bgm", 2);
+    ASSERT_EQ(file.Save(path.string()), 0);
+    EXPECT_EQ(ReadText(path), file.Format());
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1)
+        << "no temporary file is left";
+
+    // The temporary file cannot be made: the save fails and the last good file stays.
+    fs::create_directories(path.string() + ".tmp");
+    file.SetInt("Bgm", 3);
+    EXPECT_EQ(file.Save(path.string()), -1);
+    SettingsFile kept;
+    ASSERT_EQ(kept.Load(path.string()), 0);
+    EXPECT_EQ(kept.GetInt("Bgm"), 2);
+
+    EXPECT_EQ(kept.Load((folder / "missing.ini").string()), 0) << "a first start";
+    EXPECT_TRUE(kept.Entries().empty());
+    EXPECT_EQ(kept.Load(folder.string()), -1) << "a folder is no file";
+    EXPECT_TRUE(kept.Entries().empty());
+}
+
+// A game whose settings come from `text`, written to `path` first.
+struct KeptGame {
+    KeptGame(const fs::path& path, const std::string& text) : game(Options(path, text)) {}
+    static HarnessOptions Options(const fs::path& path, const std::string& text)
+    {
+        WriteText(path, text);
+        HarnessOptions options = HarnessOptions::EmptyWorld();
+        options.settingsPath = path.string();
+        return options;
+    }
+    GameHarness game;
+};
+
+TEST_F(SettingsFileTest, DamagedOrHandEditedFilesClampIgnoreAndNeverFail)
+{
+    static constexpr char kBinary[] = "\0\xff\xfe=\x01\n\x80" "Bgm=5\n\0";
+    struct Case {
+        std::string text;
+        std::map<std::string, int> values;   // params
+        std::map<std::string, bool> flags;   // toggles
+    };
+    const std::map<std::string, int> defaults{
+        {"Bgm", 150}, {"SE", 150}, {"Brightness", 60}, {"Sensitivity", 220}};
+    const Case cases[] = {
+        {"Bgm=999\nSE=-4\nBrightness=0\nSensitivity=100000000000000000000\n",
+         {{"Bgm", 255}, {"SE", 0}, {"Brightness", 10}, {"Sensitivity", 245}}, {}},
+        {"Bgm=abc\nSE=\nBrightness=12x\nSensitivity=1e3\n", defaults, {}},
+        {"Camera=maybe\nBloom=OFF\n", {}, {{"Camera", true}, {"Bloom", false}}},
+        {"  Bgm =  20  \r\nSE=30\r\n", {{"Bgm", 20}, {"SE", 30}}, {}},
+        {"Bgm=1\nBgm=2\n# Bgm=3\nno equals sign\n=5\n", {{"Bgm", 2}}, {}},
+        {"bgm=7\nVolume=9\nCamera\n", {{"Bgm", 150}}, {{"Camera", true}}},
+        {std::string(kBinary, sizeof kBinary - 1), defaults, {}},
+        {"Bgm=40", {{"Bgm", 40}}, {}},   // no line break at the end
+    };
+    const fs::path path = folder / "settings.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        KeptGame kept(path, c.text);
+        ASSERT_TRUE(kept.game.Started());
+        for (const auto& [key, value] : c.values) EXPECT_EQ(GetValue(key), value) << key;
+        for (const auto& [key, on] : c.flags) EXPECT_EQ(GetFlag(key), on) << key;
+        EXPECT_EQ(kept.game.Menu()->toggles.size(), 2u) << "no entry is made for a key";
+        EXPECT_EQ(kept.game.Menu()->params.size(), 4u);
+        EXPECT_EQ(GetValue("Volume"), -1);
+    }
+}
+
+TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndOneWarning)
+{
+    const fs::path path = folder / "settings.ini";
+    fs::create_directories(path);   // there, but no file to read
+    HarnessOptions options = HarnessOptions::EmptyWorld();
+    options.settingsPath = path.string();
+    ::testing::internal::CaptureStderr();
+    GameHarness game(options);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(game.Started());
+    EXPECT_EQ(GetValue("Bgm"), 150);
+    EXPECT_TRUE(GetFlag("Bloom"));
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find("settings"), std::string::npos) << printed;
+}
+
+// Bloom off with a click, Bgm down by 50 with a drag, while the menu is open.
+void ChangeBloomAndBgm(GameHarness& game)
+{
+    game.Click(820, 380);
+    game.MoveMouse(1300, 250);
+    game.Step();
+    game.SetMouseButtons(kit::MOUSE_LEFT);
+    game.Step();
+    game.MoveMouse(1250, 250);
+    game.Step();
+    game.SetMouseButtons(0);
+    game.Step();
+}
+
+TEST_F(SettingsFileTest, WhatThePauseMenuHoldsWhenItClosesIsThereAtTheNextStart)
+{
+    const fs::path path = folder / "tavok" / "settings.ini";
+    HarnessOptions options = HarnessOptions::EmptyWorld();
+    options.settingsPath = path.string();
+    {
+        GameHarness game(options);
+        ASSERT_TRUE(game.Started());
+        EXPECT_FALSE(fs::exists(path)) << "nothing is written before the menu closes";
+        game.Menu()->texts["Key.Forward"] = "W";   // as a key binding would keep its key
+        game.TapKey(kit::KEY_ESCAPE);
+        ASSERT_EQ(game.Top(), game.Menu());
+        ChangeBloomAndBgm(game);
+        SetQuality(QualityLevel::Low);
+        SetText("Key.Forward", "Up");
+        game.TapKey(kit::KEY_ESCAPE);
+        ASSERT_NE(game.Top(), game.Menu());
+        ASSERT_TRUE(fs::exists(path));
+    }
+    const std::string saved = ReadText(path);
+    for (const char* line : {"Bloom=off\n", "Camera=on\n", "Bgm=100\n", "SE=150\n",
+                             "Brightness=60\n", "Sensitivity=220\n", "Quality=Low\n",
+                             "Key.Forward=Up\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " not in\n" << saved;
+
+    GameHarness again(options);
+    ASSERT_TRUE(again.Started());
+    EXPECT_FALSE(GetFlag("Bloom"));
+    EXPECT_EQ(GetValue("Bgm"), 100);
+    EXPECT_EQ(GetValue("SE"), 150);
+    EXPECT_EQ(GetText("Key.Forward"), "") << "read back only for keys the menu holds at start";
+    again.Menu()->texts["Key.Forward"] = "W";
+    ASSERT_EQ(LoadSettings(path.string()), 0);
+    EXPECT_EQ(GetText("Key.Forward"), "Up");
+    EXPECT_EQ(GetQuality(), QualityLevel::Low) << "the harness fixes it after start; this reads it";
+}
+
+TEST_F(SettingsFileTest, AConfigFolderThatCannotBeWrittenKeepsTheSettingsForTheSessionWithOneWarning)
+{
+    // A file where the folder should be: no folder can be made there, not even by root.
+    WriteText(folder / "tavok", "not a folder");
+    HarnessOptions options = HarnessOptions::EmptyWorld();
+    options.settingsPath = (folder / "tavok" / "settings.ini").string();
+    GameHarness game(options);
+    ASSERT_TRUE(game.Started());
+    ::testing::internal::CaptureStderr();
+    game.TapKey(kit::KEY_ESCAPE);
+    ChangeBloomAndBgm(game);
+    game.TapKey(kit::KEY_ESCAPE);
+    game.TapKey(kit::KEY_ESCAPE);
+    game.TapKey(kit::KEY_ESCAPE);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_FALSE(GetFlag("Bloom"));
+    EXPECT_EQ(GetValue("Bgm"), 100);
+    EXPECT_EQ(ReadText(folder / "tavok"), "not a folder");
+}
+
+} // namespace
