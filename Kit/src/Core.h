@@ -23,6 +23,13 @@ void ResetInput();
 void BeginInputFrame();
 void HandleInputEvent(const SDL_Event& event);
 
+// Gamepad.cpp: the same for game controllers. Start opens the pads already plugged in (through
+// the events SDL sends for them); Stop closes them all.
+void StartGamepads(bool headless);
+void StopGamepads();
+void BeginGamepadFrame();
+void HandleGamepadEvent(const SDL_Event& event);
+
 // Window.cpp: the letterbox between window points and canvas pixels.
 void WindowToCanvas(int wx, int wy, int* cx, int* cy);
 void CanvasToWindow(int cx, int cy, int* wx, int* wy);

@@ -196,6 +196,7 @@ int Init(const Config& config) {
     core::initError = "";
     core::StartClock(config.virtualClock);
     core::ResetInput();
+    core::StartGamepads(config.headless);
     internal::InitModels();
     internal::InitText();
     // No sound device is not a reason to stop the game; sound calls then do nothing.
@@ -215,6 +216,7 @@ void Shutdown() {
     internal::ShutdownText();
     internal::ShutdownModels();
     core::StopGraphics();
+    core::StopGamepads();
     core::StopWindow();
     handles::ForgetAll();
     core::StopClock();
@@ -231,11 +233,13 @@ int ProcessMessages() {
     using core::state;
     if (!state.initialized) return -1;
     core::BeginInputFrame();
+    core::BeginGamepadFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         core::HandleWindowEvent(event);
         core::ToggleFullscreenKeys(event);
         core::HandleInputEvent(event);
+        core::HandleGamepadEvent(event);
     }
     return state.closeRequested ? 1 : 0;
 }

@@ -177,11 +177,17 @@ void Application::PollInput()
     // A Controls entry waiting for a key takes the pause key too.
     const PauseMenu* menu = PauseMenu::Get();
     const bool listening = menu && menu->IsListening() && sceneStack.size() >= 2;
-    if (!listening && keyState[GetBoundKey(KeyAction::Pause)] == 1) TogglePauseMenu();
+    const bool pausePressed =
+        keyState[GetBoundKey(KeyAction::Pause)] == 1 || padState[kit::PAD_START] == 1;
+    if (!listening && pausePressed) TogglePauseMenu();
     CloseMenuOnBackToTitle();
 }
 
-void Application::UpdateKeyState() { StepKeyCounters(keyState); }
+void Application::UpdateKeyState()
+{
+    StepKeyCounters(keyState);
+    StepPadCounters(padState);
+}
 
 int Application::GetKeyState(int key) const
 {

@@ -13,6 +13,7 @@
 #include "App/FirstScene.h"
 #include "App/FrameTimer.h"
 #include "App/SceneBase.h"
+#include "Chara/KeyHistory.h"
 #include "kit/Window.h"
 
 // The back element is the active scene; the pause menu sits on top of the game while shown.
@@ -42,7 +43,7 @@ public:
     // One frame: messages, input, time, update, clear, draw, present, scene switch.
     // False once the loop must end (nothing was run then, or the active scene is now null).
     bool Frame();
-    // Reads the keyboard; Escape opens or closes the pause menu.
+    // Reads the keyboard and the pad; Escape or Start opens or closes the pause menu.
     void PollInput();
     // Deletes the objects, releases the assets, frees every scene; safe to call twice.
     void Shutdown();
@@ -77,6 +78,7 @@ private:
     void ChooseQuality(double frameMs);
 
     std::array<int, 256> keyState{};
+    PadCounters padState{};
     SceneStack sceneStack;
     SceneBase* nextScene = nullptr;
     int pauseBackground = -1;

@@ -34,11 +34,17 @@ void Action::Update(float dt)
         KeyHistory* keys = KeyHistory::Get();
         if (keys) {
             keys->Poll();
-            if (keys->Count(GetBoundKey(KeyAction::Use)) == 1) visible = false;
+            if (keys->Count(GetBoundKey(KeyAction::Use)) == 1 || PadUsed(*keys)) visible = false;
         }
     } else {
         AdvanceFadeOut(*fade, dt);
     }
+}
+
+bool Action::PadUsed(const KeyHistory& keys)
+{
+    // A also pages the text box: a press that turns a page must not open the door beside it.
+    return keys.PadCount(kit::PAD_A) == 1 && !ObjManager::Get()->FirstOfTag(ObjTag::Remarks);
 }
 
 void Action::Draw()

@@ -6,6 +6,7 @@
 #include "Menu/Settings.h"
 #include "Object/ObjManager.h"
 #include "kit/Camera.h"
+#include "kit/Gamepad.h"
 #include "kit/Input.h"
 
 namespace {
@@ -21,6 +22,13 @@ constexpr float kDesignedFrameSeconds = 1.0f / 60.0f;
 // The slider keeps Sensitivity within 60..245; anything at 255 or above would stop or
 // reverse the divisor, so what the camera reads is held below it.
 constexpr int kMaxSensitivity = 254;
+// The right stick at full tilt turns as a pointer this far off the centre does every 60th of a
+// second: half a turn a second at the default Sensitivity.
+constexpr float kStickPixels = 35.0f;
+// Up and down slower than round: the view's slope runs away fast near the horizon.
+constexpr float kStickPitchShare = 0.6f;
+// The stick tilts the view no steeper than this slope (about 76 degrees); the mouse is free.
+constexpr float kStickPitchLimit = 4.0f;
 
 } // namespace
 
@@ -35,7 +43,7 @@ FpsCamera::FpsCamera() : ObjBase(ObjTag::Camera)
     kit::SetCursorEnabled(false);
 }
 
-void FpsCamera::Update(float /*dt*/)
+void FpsCamera::Update(float dt)
 {
     ObjBase* player = ObjManager::Get()->FirstOfTag(ObjTag::Player);
     if (!player) {
@@ -49,6 +57,7 @@ void FpsCamera::Update(float /*dt*/)
         const float vertical = GetFlag("InvertY") ? -mouseOffsetY : mouseOffsetY;
         pitch -= vertical * kDesignedFrameSeconds * TurnRate();
     }
+    TurnByStick(dt);
     facing = LookDirection();
     kit::SetMousePosition(kCentreX, kCentreY);
 }
@@ -60,6 +69,21 @@ void FpsCamera::ReadMouse()
         mouseOffsetX = static_cast<float>(mouseX - kCentreX);
         mouseOffsetY = static_cast<float>(mouseY - kCentreY);
     }
+}
+
+void FpsCamera::TurnByStick(float dt)
+{
+    float x = 0.0f, y = 0.0f;
+    kit::GetGamepadStick(kit::PAD_STICK_RIGHT, &x, &y);
+    // Squared response: slow near the centre for aiming, full speed at the rim.
+    const float tilt = std::sqrt(x * x + y * y);
+    if (tilt <= 0.0f) return;
+    const float turn = tilt * kStickPixels * dt * TurnRate();
+    yaw -= x * turn;
+    if (GetFlag("InvertY")) y = -y;
+    const float tilted = pitch - y * turn * kStickPitchShare;
+    const float limit = kStickPitchLimit;
+    pitch = std::clamp(tilted, std::min(pitch, -limit), std::max(pitch, limit));
 }
 
 Vec3 FpsCamera::LookDirection() const { return {std::cos(yaw), pitch, std::sin(yaw)}; }

@@ -1,5 +1,6 @@
-// The first-person view: at the player's position, a fixed eye height, turned by the mouse
-// (the vertical axis inverted on "InvertY"), with the "FieldOfView" setting's angle.
+// The first-person view: at the player's position, a fixed eye height, turned by the mouse and
+// the pad's right stick (the vertical axis inverted on "InvertY"), with the "FieldOfView"
+// setting's angle.
 #pragma once
 #include "Object/ObjBase.h"
 
@@ -28,6 +29,7 @@ public:
 
 private:
     void ReadMouse();
+    void TurnByStick(float dt);
     Vec3 LookDirection() const;
     // pi / (255 - Sensitivity), with the setting kept where the divisor stays positive.
     static float TurnRate();

@@ -6,6 +6,7 @@
 #include "Chara/Collision.h"
 #include "Menu/Settings.h"
 #include "Object/ObjManager.h"
+#include "kit/Gamepad.h"
 #include "kit/Input.h"
 
 namespace {
@@ -76,6 +77,14 @@ void Player::Walk(float dt)
         inputDirection += k.direction;
         moving = true;
     }
+    // The stick weighs as one key; a key held walks at full pace, the stick alone as tilted.
+    float pace = 1.0f, tilt = 0.0f;
+    const Vec3 stick = StickDirection(&tilt);
+    if (LengthSquared(stick) > 0.0f) {
+        inputDirection += stick;
+        if (!moving) pace = tilt;
+        moving = true;
+    }
     if (!moving) {
         Stand();
         return;
@@ -87,8 +96,19 @@ void Player::Walk(float dt)
         return;
     }
     inputDirection = Normalize(inputDirection);
-    velocity = inputDirection * FrameStep(speed, dt);
+    velocity = inputDirection * FrameStep(speed * pace, dt);
     position += velocity;
+}
+
+Vec3 Player::StickDirection(float* tilt) const
+{
+    float x = 0.0f, y = 0.0f;
+    kit::GetGamepadStick(kit::PAD_STICK_LEFT, &x, &y);
+    *tilt = std::sqrt(x * x + y * y);
+    // Pushed away from the player (y negative) walks forward.
+    const Vec3 direction = right * x - forward * y;
+    if (*tilt <= 0.0f || LengthSquared(direction) < kTinySquaredLength) return {};
+    return Normalize(direction);
 }
 
 void Player::Stand()

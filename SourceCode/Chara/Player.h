@@ -1,6 +1,6 @@
-// The walking body of the first-person view: W, A, S, D relative to the view, footsteps,
-// head bob, pushed out of walls and furniture and stood on the floor; caught by a ghost that
-// comes within 12 units.
+// The walking body of the first-person view: W, A, S, D or the pad's left stick relative to the
+// view, footsteps, head bob, pushed out of walls and furniture and stood on the floor; caught
+// by a ghost that comes within 12 units.
 #pragma once
 #include <memory>
 
@@ -33,6 +33,8 @@ public:
 private:
     void BobCamera(ObjBase& camera, float dt);
     void Walk(float dt);
+    // The left stick's walking direction in the world (zero at rest), and how far it is tilted.
+    Vec3 StickDirection(float* tilt) const;
     // Not walking: the footsteps stop and the next frame does not bob.
     void Stand();
     void Catch(const ObjBase& ghost);

@@ -7,6 +7,7 @@
 #include "Resource/AnimController.h"
 #include "Resource/AssetCache.h"
 #include "Resource/SoundSet.h"
+#include "kit/Gamepad.h"
 #include "kit/Input.h"
 #include "kit/Model.h"
 
@@ -81,7 +82,9 @@ void Door::Update(float dt)
         FollowPlayer(*player);
         if (animation->Finished()) {
             if (!prompt->visible && state != DoorState::Opening) Open();
-            if (kit::IsKeyDown(GetBoundKey(KeyAction::CloseDoors)) && state == DoorState::Opening) {
+            const bool closeHeld =
+                kit::IsKeyDown(GetBoundKey(KeyAction::CloseDoors)) || kit::IsGamepadButtonDown(kit::PAD_B);
+            if (closeHeld && state == DoorState::Opening) {
                 state = DoorState::Closing;
                 animation->Play(static_cast<int>(state));
                 sounds->Play(DoorCloseSE, kPlayOnce);

@@ -18,5 +18,7 @@ void Button::Draw()
 {
     kit::SetFontSize(45);
     DrawInMenuFont(X() - labelOffset, Y(), label, color);
+    if (focused) Highlight(fade);
     kit::DrawRect(X(), Y(), X() + width, Y() + height, color, decided);
+    kit::SetBlendMode(kit::BLEND_NONE, 255);
 }

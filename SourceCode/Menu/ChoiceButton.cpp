@@ -21,7 +21,7 @@ void ChoiceButton::Draw()
 {
     kit::SetFontSize(45);
     DrawInMenuFont(X() - labelOffset, Y(), label, color);
-    if (hover) Highlight(fade);
+    if (hover || focused) Highlight(fade);
     kit::DrawText(X(), Y(), ChoiceName(), kit::Color{10, 255, 255, 255});
     kit::DrawRect(X(), Y(), X() + width, Y() + height, color, false);
     kit::SetBlendMode(kit::BLEND_NONE, 255);

@@ -22,7 +22,7 @@ void KeyButton::Draw()
 {
     kit::SetFontSize(45);
     DrawInMenuFont(X() - labelOffset, Y(), label, color);
-    if (hover || listening) Highlight(fade);
+    if (hover || focused || listening) Highlight(fade);
     const char* shown = listening ? "..." : GetKeyName(bindings.GetKey(action));
     kit::DrawText(X(), Y(), shown ? shown : "?", kit::Color{10, 255, 255, 255});
     kit::DrawRect(X(), Y(), X() + width, Y() + height, color, false);

@@ -1,4 +1,5 @@
 #include "Menu/ParamButton.h"
+#include <algorithm>
 #include <string>
 #include <utility>
 #include "kit/Graphics.h"
@@ -23,7 +24,10 @@ void ParamButton::Update(float)
     }
     FollowDrag(buttonDown);
     lastMouseX = mouseX;
+    if (padSteps != 0) value = std::clamp(value + padSteps * PadStep(), minValue, maxValue);
 }
+
+int ParamButton::PadStep() const { return std::max(1, (maxValue - minValue) / 50); }
 
 void ParamButton::FollowDrag(bool buttonDown)
 {
@@ -48,7 +52,7 @@ void ParamButton::Draw()
 {
     kit::SetFontSize(45);
     DrawInMenuFont(X() - labelOffset, Y(), label, color);
-    if (hover) Highlight(fade);
+    if (hover || focused) Highlight(fade);
     kit::DrawText(X(), Y(), std::to_string(value).c_str(), kit::Color{10, 255, 255, 255});
     kit::DrawRect(X(), Y(), X() + width, Y() + height, color, false);
     kit::SetBlendMode(kit::BLEND_NONE, 255);

@@ -9,6 +9,7 @@ public:
 
     void Update(float dt) override;
     void Draw() override;
+    bool IsSlider() const override { return true; }
 
     int markerWidth = 45;
     int minValue = 0;
@@ -20,4 +21,6 @@ public:
 
 private:
     void FollowDrag(bool buttonDown);
+    // One press of the pad's left or right: a fiftieth of the range, at least 1.
+    int PadStep() const;
 };

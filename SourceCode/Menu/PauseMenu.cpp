@@ -30,6 +30,7 @@ PauseMenu* PauseMenu::Open(int background)
     instance->page = 0;
     instance->StopListening();
     instance->ReplaceTitleButton();
+    instance->focus.Clear();
     kit::SetFontFace("KillingFont");
     return instance;
 }
@@ -122,9 +123,22 @@ bool PauseMenu::IsListening() const
     return false;
 }
 
+std::vector<UIBase*> PauseMenu::Entries() const
+{
+    std::vector<UIBase*> entries(pageEntries[page].begin(), pageEntries[page].end());
+    if (page == 0) {
+        entries.insert(entries.end(), {quality.get(), language.get(), titleButton.get(), nextPage.get()});
+    } else {
+        for (const auto& entry : keyButtons) entries.push_back(entry.get());
+        entries.insert(entries.end(), {defaultKeys.get(), previousPage.get()});
+    }
+    return entries;
+}
+
 SceneBase* PauseMenu::Update(float dt)
 {
     StepKeyCounters(keyCounters);
+    focus.Update(Entries(), dt);
     for (SetUpBase* entry : pageEntries[page]) entry->Update(dt);
     if (page == 0) {
         quality->Update(dt);
@@ -219,15 +233,5 @@ void PauseMenu::Draw()
     kit::DrawImage(pictureX, pictureY, picture, false);
     // Blurred after drawing: the first paused frame is sharp, each later one blurrier.
     kit::FilterGaussBlurInPlace(picture, 8, 1400);
-    for (SetUpBase* entry : pageEntries[page]) entry->Draw();
-    if (page == 0) {
-        quality->Draw();
-        language->Draw();
-        titleButton->Draw();
-        nextPage->Draw();
-    } else {
-        for (auto& entry : keyButtons) entry->Draw();
-        defaultKeys->Draw();
-        previousPage->Draw();
-    }
+    for (UIBase* entry : Entries()) entry->Draw();
 }

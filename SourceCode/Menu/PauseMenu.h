@@ -13,6 +13,7 @@
 #include "Menu/LanguageButton.h"
 #include "Menu/KeyBindings.h"
 #include "Menu/KeyButton.h"
+#include "Menu/MenuFocus.h"
 #include "Menu/ParamButton.h"
 #include "Menu/QualityButton.h"
 #include "Menu/TitleButton.h"
@@ -30,6 +31,9 @@ public:
     SceneBase* Update(float dt) override;
     void Draw() override;
 
+    // Every entry of the page shown, in the order they are updated and drawn; the pad's focus moves over these.
+    std::vector<UIBase*> Entries() const;
+
     // Whether a Controls entry is waiting for a key: the pause key then goes to it.
     bool IsListening() const;
     // Binds the keys `texts` holds (as loaded from the settings file); what does not name a
@@ -43,6 +47,7 @@ public:
     // Below the toggles, in their column.
     std::unique_ptr<QualityButton> quality;
     std::unique_ptr<LanguageButton> language;
+    MenuFocus focus;
     // Settings that are no entry of the menu, kept as text by key (key bindings) and saved with
     // the rest. A key given its default where the menu is built gets its saved value at start.
     std::map<std::string, std::string> texts;

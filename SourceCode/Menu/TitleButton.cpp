@@ -17,8 +17,8 @@ void TitleButton::Update(float)
 void TitleButton::Draw()
 {
     kit::SetFontSize(45);
-    // Held down, the entry glows until it is released.
-    if (pressed) Highlight(fade);
+    // Held down, the entry glows until it is released; under the pad's focus, all the time.
+    if (pressed || focused) Highlight(fade);
     DrawInMenuFont(X(), Y(), label, color);
     kit::SetBlendMode(kit::BLEND_NONE, 255);
 }

@@ -11,17 +11,24 @@ void UIBase::HitTest(int w, int h)
             my <= position.y + static_cast<float>(h);
 }
 
-void UIBase::UpdateClick(int w, int h)
+bool UIBase::UpdateMouseClick(int w, int h)
 {
     HitTest(w, h);
     if (!hover) {
         pressed = false;
-        return;
+        return false;
     }
     if (kit::GetMouseButtons() & kit::MOUSE_LEFT) {
         pressed = true;
-    } else if (pressed) {
-        decided = !decided;
-        pressed = false;
+        return false;
     }
+    const bool clicked = pressed;
+    pressed = false;
+    return clicked;
+}
+
+void UIBase::UpdateClick(int w, int h)
+{
+    // A click and the pad's A in one frame are one decision.
+    if (UpdateMouseClick(w, h) || padDecide) decided = !decided;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Menu/Settings.h"
+#include "kit/Gamepad.h"
 #include "kit/Graphics.h"
 #include "kit/Input.h"
 #include "kit/Text.h"
@@ -70,19 +71,29 @@ Remarks::Remarks(const RemarksScript& custom)
 
 void Remarks::Update(float)
 {
+    const bool padPressed = TakePadPress();
     if (!finished) {
         if (waiting)
-            UpdateWait();
+            UpdateWait(padPressed);
         else
             TypeStep();
     }
     if (finished) alive = false;
 }
 
-void Remarks::UpdateWait()
+bool Remarks::TakePadPress()
 {
-    // The button state is read, not a click: a held button ends every wait on its frame.
-    if (kit::GetMouseButtons() & kit::MOUSE_LEFT) {
+    const bool down = kit::IsGamepadButtonDown(kit::PAD_A);
+    const bool fresh = down && !padWasDown;
+    padWasDown = down;
+    return fresh;
+}
+
+void Remarks::UpdateWait(bool padPressed)
+{
+    // The mouse button's state is read, not a click: a held button ends every wait on its
+    // frame. The pad's A, which also uses prompts, turns one page per press.
+    if ((kit::GetMouseButtons() & kit::MOUSE_LEFT) || padPressed) {
         pressed = true;
         waiting = false;
     } else if (pressed) {

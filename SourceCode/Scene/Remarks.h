@@ -1,5 +1,5 @@
 // The story's text box: types one script into a band at the bottom of the screen, one
-// character per frame, waiting for the left button at "/" markers, clearing at "|" and
+// character per frame, waiting for the left button (or the pad's A) at "/" markers, clearing at "|" and
 // removing itself at "^". The scripts come from the dialogue file of the chosen language, or
 // are the built-in Japanese ones when that file is missing or damaged. The "TextSize" setting
 // (100, 125 or 150 %) at its creation sets the size of its text; a row wraps at the band's
@@ -34,7 +34,9 @@ public:
     int GetFontSize() const { return kFontSize * textPercent / 100; }
 
 private:
-    void UpdateWait();
+    void UpdateWait(bool padPressed);
+    // The pad's A went down since the previous update.
+    bool TakePadPress();
     void TypeStep();
     // Byte `index` of script line `line`; 0 past the line's end; the end marker past the
     // script's last line, so a short or unknown script ends instead of typing on for ever.
@@ -63,6 +65,8 @@ private:
     char carried = 0;   // a lead byte moved to the next row by a wrap, written before its trail
     bool waiting = false;
     bool finished = false;
+    // A held when the box appears (it may have just spoken to someone) turns no page.
+    bool padWasDown = true;
     int boxTop = 950;
     int textPercent = 100;
 };

@@ -24,7 +24,7 @@ void Select::Draw()
 {
     if (fade->active) {
         kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade->alpha));
-    } else if (pressed) {
+    } else if (pressed || focused) {
         kit::SetBlendMode(kit::BLEND_ADD, fade->highlightAlpha);
         fade->highlighted = true;
     }

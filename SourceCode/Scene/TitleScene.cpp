@@ -42,6 +42,7 @@ SceneBase* TitleScene::Update(float dt)
     // dropped so that it cannot send the next game straight back.
     TakeBackToTitleRequest();
     ObjManager::Get()->UpdateAll(dt);
+    focus.Update({entries[0].get(), entries[1].get(), entries[2].get()}, dt);
     for (int i = 0; i < 3; ++i) {
         entries[i]->Update(dt);
         if (!entries[i]->decided) continue;

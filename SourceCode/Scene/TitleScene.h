@@ -1,11 +1,12 @@
 // The first scene of every run: a still view of the house, the title picture, the music,
-// and Play, Load and Exit. A decided entry fades to black with the start sound, then starts
-// a new game, resumes at the escape, or ends the program.
+// and Play, Load and Exit (chosen with the mouse or the pad). A decided entry fades to black
+// with the start sound, then starts a new game, resumes at the escape, or ends the program.
 #pragma once
 #include <array>
 #include <memory>
 
 #include "App/SceneBase.h"
+#include "Menu/MenuFocus.h"
 #include "Object/Fade.h"
 #include "Resource/SoundSet.h"
 #include "Scene/Select.h"
@@ -23,6 +24,7 @@ public:
     std::unique_ptr<Fade> fade;
     std::array<std::unique_ptr<Select>, 3> entries;
     std::unique_ptr<SoundSet> sounds;
+    MenuFocus focus;
 
 private:
     // Where a decided entry leads once the fade and the start sound are done.

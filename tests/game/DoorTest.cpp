@@ -9,6 +9,7 @@
 #include "kit/Collision.h"
 #include "kit/Input.h"
 #include "support/GameHarness.h"
+#include "support/VirtualPad.h"
 
 namespace {
 
@@ -96,6 +97,20 @@ TEST_F(DoorTest, QClosesOnlyAFinishedOpeningAndTheDoorThenReopensByItself)
     FinishSwing();
     EXPECT_EQ(door->state, DoorState::Opening) << "the prompt stays used";
     EXPECT_EQ(door->animation->current, 1);
+}
+
+TEST_F(DoorTest, ThePadsBClosesItAsQDoes)
+{
+    VirtualPad pad;
+    AddPlayer({20, 0, 0});
+    game.Step();
+    door->prompt->visible = false;
+    game.Step();
+    FinishSwing();
+    ASSERT_EQ(door->state, DoorState::Opening);
+    pad.SetButton(SDL_CONTROLLER_BUTTON_B, true);
+    game.Step();
+    EXPECT_EQ(door->state, DoorState::Closing);
 }
 
 TEST_F(DoorTest, OpenedBySceneWithoutAPlayerItSwingsOpenAndStays)

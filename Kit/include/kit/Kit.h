@@ -5,6 +5,7 @@
 #include "kit/Window.h"
 #include "kit/Time.h"
 #include "kit/Input.h"
+#include "kit/Gamepad.h"
 #include "kit/Graphics.h"
 #include "kit/Text.h"
 #include "kit/Model.h"
