@@ -41,15 +41,17 @@ const RemarksScript* BuiltInScript(int scriptId)
     return scriptId >= 0 && scriptId < kRemarksScriptCount ? &kRemarksScripts[scriptId] : nullptr;
 }
 
+// Before the menu exists the setting reads -1: the original size.
+int TextPercentSetting() { return std::max(100, GetValue("TextSize")); }
+
 } // namespace
 
 Remarks::Remarks(int scriptId_)
-    : UIBase(ObjTag::Remarks), scriptId(scriptId_), script(BuiltInScript(scriptId_))
+    : UIBase(ObjTag::Remarks), scriptId(scriptId_), script(BuiltInScript(scriptId_)),
+      textPercent(TextPercentSetting())
 {
     // The wait is released by the button wherever the pointer is.
     hover = true;
-    // Before the menu exists the setting reads -1: the original size.
-    textPercent = std::max(100, GetValue("TextSize"));
     if (!script) return;
     const DialogueFile dialogue = DialogueFileOf(GetLanguage());
     file = std::make_unique<RemarksFile>();
@@ -64,7 +66,7 @@ Remarks::Remarks(int scriptId_)
 }
 
 Remarks::Remarks(const RemarksScript& custom)
-    : UIBase(ObjTag::Remarks), scriptId(-1), script(&custom)
+    : UIBase(ObjTag::Remarks), scriptId(-1), script(&custom), textPercent(TextPercentSetting())
 {
     hover = true;
 }

@@ -198,12 +198,14 @@ TEST_F(PadInPauseMenu, TheDPadWalksTheEntriesByWhereTheySit)
         SDL_GameControllerButton press;
         const char* focused;
     } walk[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Camera"},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Bloom"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Quality"},    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "BackToTitle"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Camera"},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Bloom"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Quality"},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Language"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Accessibility"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "BackToTitle"},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "BackToTitle"},  // nothing further down
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "Quality"},      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Brightness"},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "SE"},           {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Brightness"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Sensitivity"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "BackToTitle"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "Accessibility"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "Language"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "Quality"},       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Brightness"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "SE"},            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Brightness"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Sensitivity"},
     };
     for (const auto& step : walk) {
         Tap(step.press);

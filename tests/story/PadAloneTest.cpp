@@ -79,7 +79,7 @@ TEST_F(PadAlone, TitleRoomAndPauseMenuBackToTheTitleAndExit)
     // Start, then down the left column to "BackToTitle".
     Tap(SDL_CONTROLLER_BUTTON_START);
     ASSERT_EQ(game.Top(), game.Menu());
-    for (int i = 0; i < 4; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    for (int i = 0; i < 6; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_TRUE(game.Menu()->titleButton->focused);
     Tap(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(WaitForScene<TitleScene>(game, 10)) << "BackToTitle did not leave the room";
