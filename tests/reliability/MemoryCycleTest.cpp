@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kFramesPerScene = 240;
 constexpr int kCycles = 5;
-// One 8 MiB malloc arena of a sound or driver thread may appear once, in any cycle; a lost
-// scene would add megabytes every cycle.
-constexpr long kResidentSlackKiB = 12 * 1024;
+// Measured with the allocator's free memory handed back, five cycles move the resident size
+// by well under a megabyte; a lost scene would add megabytes every cycle.
+constexpr long kResidentSlackKiB = 4 * 1024;
 
 struct CycleFigures {
     std::vector<int> objects;   // per scene, at its last frame

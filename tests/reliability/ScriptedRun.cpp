@@ -1,5 +1,7 @@
 #include "ScriptedRun.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "Scene/PlayScene.h"
 #include "Scene/RoomScene.h"
 #include "Scene/TitleScene.h"
+#include "kit/Graphics.h"
 #include "kit/Input.h"
 
 const std::vector<SceneStart>& EveryScene()
@@ -77,7 +80,14 @@ long StatusKiB(const std::string& field)
 
 } // namespace
 
-long ResidentKiB() { return StatusKiB("VmRSS"); }
+long ResidentKiB()
+{
+    // Memory freed but still held by the allocator (a thread's arena, the top of the heap) is
+    // no leak: hand it back first, so only what is still in use is counted.
+    kit::WaitForBackgroundSaves();
+    malloc_trim(0);
+    return StatusKiB("VmRSS");
+}
 long PeakResidentKiB() { return StatusKiB("VmHWM"); }
 
 bool UnderAddressSanitizer()
