@@ -17,6 +17,7 @@
 #include "Scene/Remarks.h"
 #include "Scene/RemarksFile.h"
 #include "kit/Input.h"
+#include "kit/Locale.h"
 #include "kit/Testing.h"
 #include "kit/Text.h"
 #include "support/GameHarness.h"
@@ -262,7 +263,7 @@ TEST_F(DialogueFallback, AMissingOrDamagedFileGivesTheBuiltInJapaneseWithOneWarn
     const fs::path text = root / "Assets" / "Text";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.bytes ? " damaged" : " missing"));
-        const std::string kept = text / (std::string(c.file) + ".kept");
+        const fs::path kept = text / (std::string(c.file) + ".kept");
         fs::copy_file(text / c.file, kept);
         if (c.bytes)
             std::ofstream(text / c.file, std::ios::binary) << c.bytes;
@@ -285,20 +286,23 @@ public:
     ScopedEnv(const char* name, const char* value) : name(name)
     {
         if (const char* old = std::getenv(name)) previous = old;
+        Set(value);
+    }
+    ~ScopedEnv() { Set(previous ? previous->c_str() : nullptr); }
+
+private:
+    void Set(const char* value)
+    {
+#ifdef _WIN32
+        _putenv_s(name, value ? value : "");
+#else
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
+#endif
     }
 
-private:
     const char* name;
     std::optional<std::string> previous;
 };
@@ -317,24 +321,31 @@ TEST(DialogueLanguage, FollowsTheSystemAtFirstThenTheMenuAndTheFile)
     fs::remove_all(folder);
     HarnessOptions options = HarnessOptions::EmptyWorld();
     options.settingsPath = (folder / "settings.ini").string();
+#ifdef _WIN32
+    // Windows reports the user's own language, whatever the environment says.
+    const Language system = LanguageOfSystem(kit::GetPreferredLanguage());
+#else
     const ScopedEnv lang("LANG", "ja_JP.UTF-8"), language("LANGUAGE", nullptr);
+    const Language system = Language::Japanese;
+#endif
+    const Language other = system == Language::Japanese ? Language::English : Language::Japanese;
     {
         GameHarness game(options);
         ASSERT_TRUE(game.Started());
-        EXPECT_EQ(GetLanguage(), Language::Japanese) << "a first start speaks the system's";
+        EXPECT_EQ(GetLanguage(), system) << "a first start speaks the system's";
         ASSERT_NE(game.Menu()->language, nullptr);
         EXPECT_EQ(game.Menu()->language->position, Vec3(800, 600, 0));
         game.TapKey(kit::KEY_ESCAPE);
         game.Click(820, 620);
-        EXPECT_EQ(GetLanguage(), Language::English);
+        EXPECT_EQ(GetLanguage(), other);
         game.Click(820, 620);
         game.Click(820, 620);
         game.TapKey(kit::KEY_ESCAPE);
     }
     {
-        GameHarness game(options);   // the system still says Japanese: the file wins
+        GameHarness game(options);   // the system still says its own: the file wins
         ASSERT_TRUE(game.Started());
-        EXPECT_EQ(GetLanguage(), Language::English);
+        EXPECT_EQ(GetLanguage(), other);
     }
     fs::remove_all(folder);
 }
