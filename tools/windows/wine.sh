@@ -23,8 +23,9 @@ start)
   export DISPLAY=:$(cat "$state/display")
   t=$SECONDS
   mkdir -p "$WINEPREFIX" # a new prefix is made in it
-  wineserver -p # stays up between the tests
-  wineboot --init > "$state/wineboot.log" 2>&1
+  # Both stay up between the tests: their output goes to files, so that nothing waits on ours.
+  wineserver -p > "$state/wineserver.log" 2>&1 < /dev/null
+  wineboot --init > "$state/wineboot.log" 2>&1 < /dev/null
   echo "display $DISPLAY, wine prefix ready in $((SECONDS - t)) s"
   ;;
 run)
