@@ -41,12 +41,13 @@ cmake_build() { # source dir, build dir, options...
 
 build_sdl2() {
   local s; s=$(unpack libsdl2)
-  # Video with OpenGL, audio (WASAPI, WinMM), events, threads, timers and the file-system
-  # paths; nothing else.
+  # Video with OpenGL, audio (WASAPI, WinMM), gamepads (XInput, DirectInput, HIDAPI; the
+  # virtual pads the tests plug in come with HIDAPI), the system's languages, events,
+  # threads, timers and the file-system paths; nothing else.
   cmake_build "$s" b-sdl2 -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_VULKAN=OFF -DSDL_DIRECTX=OFF -DSDL_RENDER_D3D=OFF \
-    -DSDL_OPENGLES=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_XINPUT=OFF
+    -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_VULKAN=OFF -DSDL_RENDER_D3D=OFF \
+    -DSDL_OPENGLES=OFF -DSDL_MISC=OFF
 }
 build_freetype() {
   local s; s=$(unpack freetype)

@@ -14,7 +14,9 @@ x86_64-w64-mingw32-strip "$game/bin/tavok.exe"
 cp -r "$root/Assets" "$game/"
 cp "$root"/SourceCode/Shade/PointLight/*.vso "$root"/SourceCode/Shade/PointLight/*.pso \
   "$game/SourceCode/Shade/PointLight/"
-cp "$prefix"/licences/*.txt "$game/licences/"
+for f in "$prefix"/licences/*.txt; do
+  case $(basename "$f") in lame*|googletest*) ;; *) cp "$f" "$game/licences/" ;; esac # the tests' own
+done
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$game/licences/fonts-ipafont-gothic.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$game/licences/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$game/licences/mingw-w64-runtime.txt"
