@@ -33,9 +33,13 @@ const char* const kFragmentShader = R"(#version 330 core
 in vec2 uv;
 in vec4 tint;
 uniform sampler2D picture;
-uniform int source;            // 0 colour only, 1 picture, 2 picture's red channel as coverage
+uniform sampler2D added;
+uniform int source;            // 0 colour only, 1 picture, 2 picture's red channel as coverage,
+                               // 3 picture with `added` put on top
 uniform bool useTextureAlpha;
 out vec4 fragColor;
+// A colour as the target stores it, so a sum of two is what adding one onto the other gives.
+vec3 Stored(vec3 c) { return floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0; }
 void main() {
     vec4 c = tint;
     if (source == 1) {
@@ -44,12 +48,15 @@ void main() {
         if (useTextureAlpha) c.a *= texel.a;
     } else if (source == 2) {
         c.a *= texture(picture, uv).r;
+    } else if (source == 3) {
+        c.rgb = Stored(tint.rgb * texture(picture, uv).rgb) +
+                Stored(tint.rgb * texture(added, uv).rgb);
     }
     fragColor = c;
 }
 )";
 
-enum Source { kColorOnly = 0, kPicture = 1, kCoverage = 2 };
+enum Source { kColorOnly = 0, kPicture = 1, kCoverage = 2, kPictureAdded = 3 };
 
 struct Vertex {
     float x, y, u, v, r, g, b, a;
@@ -114,7 +121,7 @@ void Shade(Vertex& v, float r, float g, float b, float a, bool transparent) {
 }
 
 void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bool transparent,
-          bool useTextureAlpha, bool smooth = false) {
+          bool useTextureAlpha, bool smooth = false, GLuint addedTexture = 0) {
     int w = 0, h = 0;
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
@@ -129,6 +136,11 @@ void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bo
     glUniform2f(targetSizeLocation, static_cast<float>(w), static_cast<float>(h));
     glUniform1i(sourceLocation, source);
     glUniform1i(useTextureAlphaLocation, useTextureAlpha ? 1 : 0);
+    if (addedTexture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, addedTexture);
+        glBindSampler(1, bilinearSampler);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, smooth || state.drawMode == DRAWMODE_BILINEAR ? bilinearSampler
@@ -142,6 +154,7 @@ void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bo
 
     glBindVertexArray(0);
     glBindSampler(0, 0);
+    if (addedTexture) glBindSampler(1, 0);
     glUseProgram(0);
 }
 
@@ -154,17 +167,26 @@ void AppendQuad(std::vector<Vertex>& out, float x1, float y1, float x2, float y2
     for (int i : {0, 1, 2, 3, 2, 1}) out.push_back(corners[i]);
 }
 
+// The texture `image` is drawn from: its own, or, while its picture is still in the world
+// layer, the layer's (drawn scaled the way putting it into the image would scale it, and the
+// image is spared the full-size copy). 0 for a dead handle.
+GLuint PictureTexture(int image, bool* fromLayer) {
+    const images::Image* found = images::Find(image);
+    if (!found) return 0;
+    GLuint texture = found->target.texture;
+    int layerWidth = 0, layerHeight = 0;
+    *fromLayer = image != GetDrawTarget() &&
+                 GetUnflushedWorld(image, &texture, &layerWidth, &layerHeight);
+    if (!*fromLayer) FlushWorld(image);
+    return texture;
+}
+
 int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transparent) {
     const images::Image* found = images::Find(image);
     if (!found) return -1;
     if (!gfx::Ready()) return 0;
-    // A picture still in the world layer is drawn from there, scaled the way putting it into
-    // the image would scale it, and the image is spared the full-size copy.
-    GLuint texture = found->target.texture;
-    int layerWidth = 0, layerHeight = 0;
-    const bool fromLayer = image != GetDrawTarget() &&
-                           GetUnflushedWorld(image, &texture, &layerWidth, &layerHeight);
-    if (!fromLayer) FlushWorld(image);
+    bool fromLayer = false;
+    GLuint texture = PictureTexture(image, &fromLayer);
     const float white[4] = {1, 1, 1, 1};
     std::vector<Vertex> quad;
     // Textures keep the bottom row first, so the top of the picture is v = 1.
@@ -183,6 +205,7 @@ bool StartDraw2D() {
     useTextureAlphaLocation = glGetUniformLocation(program, "useTextureAlpha");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "picture"), 0);
+    glUniform1i(glGetUniformLocation(program, "added"), 1);
     glUseProgram(0);
 
     glGenVertexArrays(1, &vertexArray);
@@ -230,6 +253,26 @@ int DrawImage(int x, int y, int image, bool transparent) {
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
     return core::DrawPicture(static_cast<float>(x1), static_cast<float>(y1),
                              static_cast<float>(x2), static_cast<float>(y2), image, transparent);
+}
+
+int DrawImageAdding(int x, int y, int image, int added) {
+    int w = 0, h = 0;
+    if (GetImageSize(image, &w, &h) != 0 || !images::Find(added)) return -1;
+    if (!gfx::Ready()) return 0;
+    bool fromLayer = false, addedFromLayer = false;
+    GLuint texture = core::PictureTexture(image, &fromLayer);
+    GLuint addedTexture = core::PictureTexture(added, &addedFromLayer);
+    const float white[4] = {1, 1, 1, 1};
+    std::vector<core::Vertex> quad;
+    core::AppendQuad(quad, static_cast<float>(x), static_cast<float>(y),
+                     static_cast<float>(x + w), static_cast<float>(y + h), 0, 1, 1, 0, white,
+                     false);
+    // One pass over the target instead of a copy and then an additive draw of the same area.
+    const BlendMode mode = core::state.blendMode;
+    core::state.blendMode = BLEND_NONE;
+    core::Draw(quad, core::kPictureAdded, texture, false, false, fromLayer, addedTexture);
+    core::state.blendMode = mode;
+    return 0;
 }
 
 int DrawRect(int x1, int y1, int x2, int y2, Color color, bool filled) {
