@@ -122,6 +122,8 @@ void Shade(Vertex& v, float r, float g, float b, float a, bool transparent) {
 
 void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bool transparent,
           bool useTextureAlpha, bool smooth = false, GLuint addedTexture = 0) {
+    // Blended at no opacity, a draw changes no pixel: a faded-out overlay costs nothing.
+    if (state.blendMode != BLEND_NONE && state.blendParam == 0) return;
     int w = 0, h = 0;
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
