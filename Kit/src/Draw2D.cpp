@@ -2,6 +2,7 @@
 // draw mode and brightness they are drawn under.
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,34 +30,48 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+// One program per kind of draw, each without branches: llvmpipe shades a branch-free
+// shader far faster, and 2D covers whole screens several times a frame.
+const char* const kFragmentShader = R"(
 in vec2 uv;
 in vec4 tint;
 uniform sampler2D picture;
 uniform sampler2D added;
-uniform int source;            // 0 colour only, 1 picture, 2 picture's red channel as coverage,
-                               // 3 picture with `added` put on top
-uniform bool useTextureAlpha;
 out vec4 fragColor;
 // A colour as the target stores it, so a sum of two is what adding one onto the other gives.
 vec3 Stored(vec3 c) { return floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0; }
 void main() {
     vec4 c = tint;
-    if (source == 1) {
-        vec4 texel = texture(picture, uv);
-        c.rgb *= texel.rgb;
-        if (useTextureAlpha) c.a *= texel.a;
-    } else if (source == 2) {
-        c.a *= texture(picture, uv).r;
-    } else if (source == 3) {
-        c.rgb = Stored(tint.rgb * texture(picture, uv).rgb) +
-                Stored(tint.rgb * texture(added, uv).rgb);
-    }
+#if KIND == 1 || KIND == 2
+    vec4 texel = texture(picture, uv);
+    c.rgb *= texel.rgb;
+#endif
+#if KIND == 2
+    c.a *= texel.a;
+#elif KIND == 3
+    c.a *= texture(picture, uv).r;
+#elif KIND == 4
+    c.rgb = Stored(tint.rgb * texture(picture, uv).rgb) +
+            Stored(tint.rgb * texture(added, uv).rgb);
+#endif
     fragColor = c;
 }
 )";
 
 enum Source { kColorOnly = 0, kPicture = 1, kCoverage = 2, kPictureAdded = 3 };
+// The programs' kinds: a source, and for a picture whether its alpha counts.
+enum Kind { kColorKind, kPictureKind, kPictureAlphaKind, kCoverageKind, kPictureAddedKind,
+            kKindCount };
+
+Kind KindOf(Source source, bool useTextureAlpha) {
+    switch (source) {
+    case kPicture: return useTextureAlpha ? kPictureAlphaKind : kPictureKind;
+    case kCoverage: return kCoverageKind;
+    case kPictureAdded: return kPictureAddedKind;
+    case kColorOnly: break;
+    }
+    return kColorKind;
+}
 
 struct Vertex {
     float x, y, u, v, r, g, b, a;
@@ -70,9 +85,13 @@ struct DrawState {
 };
 
 DrawState state;
-GLuint program = 0, vertexArray = 0, vertexBuffer = 0;
+struct Program {
+    GLuint id = 0;
+    GLint targetSize = -1;
+};
+Program programs[kKindCount];
+GLuint vertexArray = 0, vertexBuffer = 0;
 GLuint nearestSampler = 0, bilinearSampler = 0;
-GLint targetSizeLocation = -1, sourceLocation = -1, useTextureAlphaLocation = -1;
 
 GLuint MakeSampler(GLint filter) {
     GLuint sampler = 0;
@@ -134,10 +153,9 @@ void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bo
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     ApplyBlendFor(transparent);
 
-    glUseProgram(program);
-    glUniform2f(targetSizeLocation, static_cast<float>(w), static_cast<float>(h));
-    glUniform1i(sourceLocation, source);
-    glUniform1i(useTextureAlphaLocation, useTextureAlpha ? 1 : 0);
+    const Program& program = programs[KindOf(source, useTextureAlpha)];
+    glUseProgram(program.id);
+    glUniform2f(program.targetSize, static_cast<float>(w), static_cast<float>(h));
     if (addedTexture) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, addedTexture);
@@ -200,14 +218,17 @@ int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transpar
 } // namespace
 
 bool StartDraw2D() {
-    program = glcore::BuildProgram(kVertexShader, kFragmentShader);
-    if (!program) return false;
-    targetSizeLocation = glGetUniformLocation(program, "targetSize");
-    sourceLocation = glGetUniformLocation(program, "source");
-    useTextureAlphaLocation = glGetUniformLocation(program, "useTextureAlpha");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "picture"), 0);
-    glUniform1i(glGetUniformLocation(program, "added"), 1);
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const std::string source =
+            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kFragmentShader;
+        Program& program = programs[kind];
+        program.id = glcore::BuildProgram(kVertexShader, source.c_str());
+        if (!program.id) return false;
+        program.targetSize = glGetUniformLocation(program.id, "targetSize");
+        glUseProgram(program.id);
+        glUniform1i(glGetUniformLocation(program.id, "picture"), 0);
+        glUniform1i(glGetUniformLocation(program.id, "added"), 1);
+    }
     glUseProgram(0);
 
     glGenVertexArrays(1, &vertexArray);
@@ -231,12 +252,15 @@ bool StartDraw2D() {
 }
 
 void StopDraw2D() {
-    if (program) glDeleteProgram(program);
+    for (Program& program : programs) {
+        if (program.id) glDeleteProgram(program.id);
+        program = Program{};
+    }
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
     if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
     if (nearestSampler) glDeleteSamplers(1, &nearestSampler);
     if (bilinearSampler) glDeleteSamplers(1, &bilinearSampler);
-    program = vertexArray = vertexBuffer = nearestSampler = bilinearSampler = 0;
+    vertexArray = vertexBuffer = nearestSampler = bilinearSampler = 0;
     state = DrawState{};
 }
 
