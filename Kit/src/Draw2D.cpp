@@ -92,6 +92,7 @@ struct Program {
 Program programs[kKindCount];
 GLuint vertexArray = 0, vertexBuffer = 0;
 GLuint nearestSampler = 0, bilinearSampler = 0;
+glcore::RenderTarget addedAtLayerSize;   // a picture and what is added to it, below full scale
 
 GLuint MakeSampler(GLint filter) {
     GLuint sampler = 0;
@@ -139,6 +140,10 @@ void Shade(Vertex& v, float r, float g, float b, float a, bool transparent) {
     v.a = (transparent ? a : 1.0f) * Opacity();
 }
 
+void DrawBound(const std::vector<Vertex>& vertices, Source source, GLuint texture,
+               bool transparent, bool useTextureAlpha, bool smooth, GLuint addedTexture, int w,
+               int h);
+
 void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bool transparent,
           bool useTextureAlpha, bool smooth = false, GLuint addedTexture = 0) {
     // Blended at no opacity, a draw changes no pixel: a faded-out overlay costs nothing.
@@ -147,6 +152,13 @@ void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bo
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
     gfx::GetDrawTargetSize(&w, &h);
+    DrawBound(vertices, source, texture, transparent, useTextureAlpha, smooth, addedTexture, w, h);
+}
+
+// Draws into the framebuffer bound, of the given size.
+void DrawBound(const std::vector<Vertex>& vertices, Source source, GLuint texture,
+               bool transparent, bool useTextureAlpha, bool smooth, GLuint addedTexture, int w,
+               int h) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -260,6 +272,7 @@ void StopDraw2D() {
     if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
     if (nearestSampler) glDeleteSamplers(1, &nearestSampler);
     if (bilinearSampler) glDeleteSamplers(1, &bilinearSampler);
+    glcore::FreeRenderTarget(addedAtLayerSize);
     vertexArray = vertexBuffer = nearestSampler = bilinearSampler = 0;
     state = DrawState{};
 }
@@ -281,6 +294,43 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpare
                              static_cast<float>(x2), static_cast<float>(y2), image, transparent);
 }
 
+namespace core {
+namespace {
+
+// Below full scale, a picture still in the world layer that covers the whole target meets
+// what is added to it at the layer's size, and the sum is scaled up once, the way the world
+// alone would be: one plain full-size pass instead of two samples for every pixel.
+bool DrawAddingAtLayerSize(int image, GLuint addedTexture) {
+    GLuint layerTexture = 0;
+    int lw = 0, lh = 0, w = 0, h = 0, tw = 0, th = 0;
+    if (!GetUnflushedWorld(image, &layerTexture, &lw, &lh) ||
+        GetImageSize(image, &w, &h) != 0)
+        return false;
+    gfx::GetDrawTargetSize(&tw, &th);
+    if (w != tw || h != th) return false;
+    glcore::RenderTarget& sum = addedAtLayerSize;
+    if (sum.width != lw || sum.height != lh) {
+        glcore::FreeRenderTarget(sum);
+        if (!glcore::MakeRenderTarget(sum, lw, lh, 1, false)) return false;
+    }
+    const float white[4] = {1, 1, 1, 1};
+    std::vector<Vertex> quad;
+    AppendQuad(quad, 0, 0, static_cast<float>(lw), static_cast<float>(lh), 0, 1, 1, 0, white,
+               false);
+    glBindFramebuffer(GL_FRAMEBUFFER, sum.fbo);
+    glViewport(0, 0, lw, lh);
+    DrawBound(quad, kPictureAdded, layerTexture, false, false, false, addedTexture, lw, lh);
+    DrawingOver(GetDrawTarget());
+    gfx::BindDrawTarget();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sum.fbo);
+    glBlitFramebuffer(0, 0, lw, lh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+} // namespace
+} // namespace core
+
 int DrawImageAdding(int x, int y, int image, int added) {
     int w = 0, h = 0;
     if (GetImageSize(image, &w, &h) != 0 || !images::Find(added)) return -1;
@@ -288,15 +338,17 @@ int DrawImageAdding(int x, int y, int image, int added) {
     bool fromLayer = false, addedFromLayer = false;
     GLuint texture = core::PictureTexture(image, &fromLayer);
     GLuint addedTexture = core::PictureTexture(added, &addedFromLayer);
-    const float white[4] = {1, 1, 1, 1};
-    std::vector<core::Vertex> quad;
-    core::AppendQuad(quad, static_cast<float>(x), static_cast<float>(y),
-                     static_cast<float>(x + w), static_cast<float>(y + h), 0, 1, 1, 0, white,
-                     false);
     // One pass over the target instead of a copy and then an additive draw of the same area.
     const BlendMode mode = core::state.blendMode;
     core::state.blendMode = BLEND_NONE;
-    core::Draw(quad, core::kPictureAdded, texture, false, false, fromLayer, addedTexture);
+    if (!(fromLayer && x == 0 && y == 0 && core::DrawAddingAtLayerSize(image, addedTexture))) {
+        const float white[4] = {1, 1, 1, 1};
+        std::vector<core::Vertex> quad;
+        core::AppendQuad(quad, static_cast<float>(x), static_cast<float>(y),
+                         static_cast<float>(x + w), static_cast<float>(y + h), 0, 1, 1, 0, white,
+                         false);
+        core::Draw(quad, core::kPictureAdded, texture, false, false, fromLayer, addedTexture);
+    }
     core::state.blendMode = mode;
     return 0;
 }
