@@ -30,8 +30,8 @@ void main() {
 }
 )";
 
-// One program per kind of draw, each without branches: llvmpipe shades a branch-free
-// shader far faster, and 2D covers whole screens several times a frame.
+// One program per kind of draw, each without branches: a software renderer shades a
+// branch-free shader faster, and 2D covers the whole screen more than once a frame.
 const char* const kFragmentShader = R"(
 in vec2 uv;
 in vec4 tint;
