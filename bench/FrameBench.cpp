@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -138,7 +139,10 @@ void DrawnFrame(benchmark::State& state, const SceneCase& scene, QualityLevel qu
     const int settleFrames = quality == QualityLevel::Auto ? kAutoSettleFrames : 2;
     for (int i = 0; i < settleFrames; ++i) StepWalking(*game);
     ReportFrames(state, TimeEach(state, [&] { StepWalking(*game); }));
-    state.SetLabel(QualityName(game->App().GetDrawnQuality()));
+    int scalePercent = 100;
+    kit::GetRenderQuality(&scalePercent, nullptr);
+    state.SetLabel(std::string(QualityName(game->App().GetDrawnQuality())) + " " +
+                   std::to_string(scalePercent) + "%");
 }
 
 void LogicFrame(benchmark::State& state, const SceneCase& scene)

@@ -2,6 +2,7 @@
 // draw mode and brightness they are drawn under.
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,27 +30,48 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+// One program per kind of draw, each without branches: a software renderer shades a
+// branch-free shader faster, and 2D covers the whole screen more than once a frame.
+const char* const kFragmentShader = R"(
 in vec2 uv;
 in vec4 tint;
 uniform sampler2D picture;
-uniform int source;            // 0 colour only, 1 picture, 2 picture's red channel as coverage
-uniform bool useTextureAlpha;
+uniform sampler2D added;
 out vec4 fragColor;
+// A colour as the target stores it, so a sum of two is what adding one onto the other gives.
+vec3 Stored(vec3 c) { return floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0; }
 void main() {
     vec4 c = tint;
-    if (source == 1) {
-        vec4 texel = texture(picture, uv);
-        c.rgb *= texel.rgb;
-        if (useTextureAlpha) c.a *= texel.a;
-    } else if (source == 2) {
-        c.a *= texture(picture, uv).r;
-    }
+#if KIND == 1 || KIND == 2
+    vec4 texel = texture(picture, uv);
+    c.rgb *= texel.rgb;
+#endif
+#if KIND == 2
+    c.a *= texel.a;
+#elif KIND == 3
+    c.a *= texture(picture, uv).r;
+#elif KIND == 4
+    c.rgb = Stored(tint.rgb * texture(picture, uv).rgb) +
+            Stored(tint.rgb * texture(added, uv).rgb);
+#endif
     fragColor = c;
 }
 )";
 
-enum Source { kColorOnly = 0, kPicture = 1, kCoverage = 2 };
+enum Source { kColorOnly = 0, kPicture = 1, kCoverage = 2, kPictureAdded = 3 };
+// The programs' kinds: a source, and for a picture whether its alpha counts.
+enum Kind { kColorKind, kPictureKind, kPictureAlphaKind, kCoverageKind, kPictureAddedKind,
+            kKindCount };
+
+Kind KindOf(Source source, bool useTextureAlpha) {
+    switch (source) {
+    case kPicture: return useTextureAlpha ? kPictureAlphaKind : kPictureKind;
+    case kCoverage: return kCoverageKind;
+    case kPictureAdded: return kPictureAddedKind;
+    case kColorOnly: break;
+    }
+    return kColorKind;
+}
 
 struct Vertex {
     float x, y, u, v, r, g, b, a;
@@ -63,9 +85,14 @@ struct DrawState {
 };
 
 DrawState state;
-GLuint program = 0, vertexArray = 0, vertexBuffer = 0;
+struct Program {
+    GLuint id = 0;
+    GLint targetSize = -1;
+};
+Program programs[kKindCount];
+GLuint vertexArray = 0, vertexBuffer = 0;
 GLuint nearestSampler = 0, bilinearSampler = 0;
-GLint targetSizeLocation = -1, sourceLocation = -1, useTextureAlphaLocation = -1;
+glcore::RenderTarget addedAtLayerSize;   // a picture and what is added to it, below full scale
 
 GLuint MakeSampler(GLint filter) {
     GLuint sampler = 0;
@@ -113,22 +140,39 @@ void Shade(Vertex& v, float r, float g, float b, float a, bool transparent) {
     v.a = (transparent ? a : 1.0f) * Opacity();
 }
 
+void DrawBound(const std::vector<Vertex>& vertices, Source source, GLuint texture,
+               bool transparent, bool useTextureAlpha, bool smooth, GLuint addedTexture, int w,
+               int h);
+
 void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bool transparent,
-          bool useTextureAlpha, bool smooth = false) {
+          bool useTextureAlpha, bool smooth = false, GLuint addedTexture = 0) {
+    // Blended at no opacity, a draw changes no pixel: a faded-out overlay costs nothing.
+    if (state.blendMode != BLEND_NONE && state.blendParam == 0) return;
     int w = 0, h = 0;
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
     gfx::GetDrawTargetSize(&w, &h);
+    DrawBound(vertices, source, texture, transparent, useTextureAlpha, smooth, addedTexture, w, h);
+}
+
+// Draws into the framebuffer bound, of the given size.
+void DrawBound(const std::vector<Vertex>& vertices, Source source, GLuint texture,
+               bool transparent, bool useTextureAlpha, bool smooth, GLuint addedTexture, int w,
+               int h) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     ApplyBlendFor(transparent);
 
-    glUseProgram(program);
-    glUniform2f(targetSizeLocation, static_cast<float>(w), static_cast<float>(h));
-    glUniform1i(sourceLocation, source);
-    glUniform1i(useTextureAlphaLocation, useTextureAlpha ? 1 : 0);
+    const Program& program = programs[KindOf(source, useTextureAlpha)];
+    glUseProgram(program.id);
+    glUniform2f(program.targetSize, static_cast<float>(w), static_cast<float>(h));
+    if (addedTexture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, addedTexture);
+        glBindSampler(1, bilinearSampler);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, smooth || state.drawMode == DRAWMODE_BILINEAR ? bilinearSampler
@@ -142,6 +186,7 @@ void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bo
 
     glBindVertexArray(0);
     glBindSampler(0, 0);
+    if (addedTexture) glBindSampler(1, 0);
     glUseProgram(0);
 }
 
@@ -154,17 +199,26 @@ void AppendQuad(std::vector<Vertex>& out, float x1, float y1, float x2, float y2
     for (int i : {0, 1, 2, 3, 2, 1}) out.push_back(corners[i]);
 }
 
+// The texture `image` is drawn from: its own, or, while its picture is still in the world
+// layer, the layer's (drawn scaled the way putting it into the image would scale it, and the
+// image is spared the full-size copy). 0 for a dead handle.
+GLuint PictureTexture(int image, bool* fromLayer) {
+    const images::Image* found = images::Find(image);
+    if (!found) return 0;
+    GLuint texture = found->target.texture;
+    int layerWidth = 0, layerHeight = 0;
+    *fromLayer = image != GetDrawTarget() &&
+                 GetUnflushedWorld(image, &texture, &layerWidth, &layerHeight);
+    if (!*fromLayer) FlushWorld(image);
+    return texture;
+}
+
 int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transparent) {
     const images::Image* found = images::Find(image);
     if (!found) return -1;
     if (!gfx::Ready()) return 0;
-    // A picture still in the world layer is drawn from there, scaled the way putting it into
-    // the image would scale it, and the image is spared the full-size copy.
-    GLuint texture = found->target.texture;
-    int layerWidth = 0, layerHeight = 0;
-    const bool fromLayer = image != GetDrawTarget() &&
-                           GetUnflushedWorld(image, &texture, &layerWidth, &layerHeight);
-    if (!fromLayer) FlushWorld(image);
+    bool fromLayer = false;
+    GLuint texture = PictureTexture(image, &fromLayer);
     const float white[4] = {1, 1, 1, 1};
     std::vector<Vertex> quad;
     // Textures keep the bottom row first, so the top of the picture is v = 1.
@@ -176,13 +230,17 @@ int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transpar
 } // namespace
 
 bool StartDraw2D() {
-    program = glcore::BuildProgram(kVertexShader, kFragmentShader);
-    if (!program) return false;
-    targetSizeLocation = glGetUniformLocation(program, "targetSize");
-    sourceLocation = glGetUniformLocation(program, "source");
-    useTextureAlphaLocation = glGetUniformLocation(program, "useTextureAlpha");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "picture"), 0);
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const std::string source =
+            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kFragmentShader;
+        Program& program = programs[kind];
+        program.id = glcore::BuildProgram(kVertexShader, source.c_str());
+        if (!program.id) return false;
+        program.targetSize = glGetUniformLocation(program.id, "targetSize");
+        glUseProgram(program.id);
+        glUniform1i(glGetUniformLocation(program.id, "picture"), 0);
+        glUniform1i(glGetUniformLocation(program.id, "added"), 1);
+    }
     glUseProgram(0);
 
     glGenVertexArrays(1, &vertexArray);
@@ -206,12 +264,16 @@ bool StartDraw2D() {
 }
 
 void StopDraw2D() {
-    if (program) glDeleteProgram(program);
+    for (Program& program : programs) {
+        if (program.id) glDeleteProgram(program.id);
+        program = Program{};
+    }
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
     if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
     if (nearestSampler) glDeleteSamplers(1, &nearestSampler);
     if (bilinearSampler) glDeleteSamplers(1, &bilinearSampler);
-    program = vertexArray = vertexBuffer = nearestSampler = bilinearSampler = 0;
+    glcore::FreeRenderTarget(addedAtLayerSize);
+    vertexArray = vertexBuffer = nearestSampler = bilinearSampler = 0;
     state = DrawState{};
 }
 
@@ -230,6 +292,65 @@ int DrawImage(int x, int y, int image, bool transparent) {
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
     return core::DrawPicture(static_cast<float>(x1), static_cast<float>(y1),
                              static_cast<float>(x2), static_cast<float>(y2), image, transparent);
+}
+
+namespace core {
+namespace {
+
+// Below full scale, a picture still in the world layer that covers the whole target meets
+// what is added to it at the layer's size, and the sum is scaled up once, the way the world
+// alone would be: one plain full-size pass instead of two samples for every pixel.
+bool DrawAddingAtLayerSize(int image, GLuint addedTexture) {
+    GLuint layerTexture = 0;
+    int lw = 0, lh = 0, w = 0, h = 0, tw = 0, th = 0;
+    if (!GetUnflushedWorld(image, &layerTexture, &lw, &lh) ||
+        GetImageSize(image, &w, &h) != 0)
+        return false;
+    gfx::GetDrawTargetSize(&tw, &th);
+    if (w != tw || h != th) return false;
+    glcore::RenderTarget& sum = addedAtLayerSize;
+    if (sum.width != lw || sum.height != lh) {
+        glcore::FreeRenderTarget(sum);
+        if (!glcore::MakeRenderTarget(sum, lw, lh, 1, false)) return false;
+    }
+    const float white[4] = {1, 1, 1, 1};
+    std::vector<Vertex> quad;
+    AppendQuad(quad, 0, 0, static_cast<float>(lw), static_cast<float>(lh), 0, 1, 1, 0, white,
+               false);
+    glBindFramebuffer(GL_FRAMEBUFFER, sum.fbo);
+    glViewport(0, 0, lw, lh);
+    DrawBound(quad, kPictureAdded, layerTexture, false, false, false, addedTexture, lw, lh);
+    DrawingOver(GetDrawTarget());
+    gfx::BindDrawTarget();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sum.fbo);
+    glBlitFramebuffer(0, 0, lw, lh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+} // namespace
+} // namespace core
+
+int DrawImageAdding(int x, int y, int image, int added) {
+    int w = 0, h = 0;
+    if (GetImageSize(image, &w, &h) != 0 || !images::Find(added)) return -1;
+    if (!gfx::Ready()) return 0;
+    bool fromLayer = false, addedFromLayer = false;
+    GLuint texture = core::PictureTexture(image, &fromLayer);
+    GLuint addedTexture = core::PictureTexture(added, &addedFromLayer);
+    // One pass over the target instead of a copy and then an additive draw of the same area.
+    const BlendMode mode = core::state.blendMode;
+    core::state.blendMode = BLEND_NONE;
+    if (!(fromLayer && x == 0 && y == 0 && core::DrawAddingAtLayerSize(image, addedTexture))) {
+        const float white[4] = {1, 1, 1, 1};
+        std::vector<core::Vertex> quad;
+        core::AppendQuad(quad, static_cast<float>(x), static_cast<float>(y),
+                         static_cast<float>(x + w), static_cast<float>(y + h), 0, 1, 1, 0, white,
+                         false);
+        core::Draw(quad, core::kPictureAdded, texture, false, false, fromLayer, addedTexture);
+    }
+    core::state.blendMode = mode;
+    return 0;
 }
 
 int DrawRect(int x1, int y1, int x2, int y2, Color color, bool filled) {

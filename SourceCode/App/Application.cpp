@@ -133,12 +133,13 @@ bool Application::Frame()
 void Application::ChooseQuality(double frameMs)
 {
     drawnQuality = GetQuality();
+    RenderQuality render = RenderQualityOf(drawnQuality);
     if (drawnQuality == QualityLevel::Auto) {
         // The menu's frames say nothing about the game's.
         const bool paused = !sceneStack.empty() && sceneStack.back() == PauseMenu::Get();
         drawnQuality = paused ? autoQuality.Level() : autoQuality.Observe(frameMs);
+        render = autoQuality.Render();
     }
-    const RenderQuality render = RenderQualityOf(drawnQuality);
     kit::SetRenderQuality(render.scalePercent, render.samples);
 }
 

@@ -34,10 +34,5 @@ void BloomScreens::Compose()
     kit::FilterBrightShrink(sceneScreen, smallScreen, kBrightThreshold, kShrink);
     kit::FilterGaussBlur(smallScreen, blurScreen, kBlurPixelWidth, blurStrength);
     kit::SetDrawTarget(kit::kCanvas);
-    kit::DrawImage(0, 0, sceneScreen, true);
-    kit::SetDrawMode(kit::DRAWMODE_BILINEAR);
-    kit::SetBlendMode(kit::BLEND_ADD, 255);
-    kit::DrawImageStretched(0, 0, kWidth, kHeight, blurScreen, false);
-    kit::SetBlendMode(kit::BLEND_NONE, 255);
-    kit::SetDrawMode(kit::DRAWMODE_NEAREST);
+    kit::DrawImageAdding(0, 0, sceneScreen, blurScreen);
 }

@@ -2,6 +2,7 @@
 #include "Menu/Settings.h"
 #include "Object/BloomScreens.h"
 #include "kit/Camera.h"
+#include "kit/Graphics.h"
 
 ObjManager* ObjManager::instance = nullptr;
 
@@ -69,15 +70,41 @@ void ObjManager::RemoveDead()
     }
 }
 
+namespace {
+bool IsOverlay(ObjTag tag) { return tag == ObjTag::UI || tag == ObjTag::Remarks; }
+
+bool WorldIsScaled()
+{
+    int scalePercent = 100;
+    kit::GetRenderQuality(&scalePercent, nullptr);
+    return scalePercent < 100;
+}
+} // namespace
+
 void ObjManager::DrawAll()
 {
+    const bool bloomOn = GetFlag("Bloom");
+    // At full scale the text and prompts go into the bloom's screen, so they glow. Below it,
+    // 2D there would first need the smaller world scaled into the screen at full size, a
+    // pass over every pixel: they are drawn over the composed picture instead.
+    const bool overlaysLast = bloomOn && WorldIsScaled();
     for (ObjTag tag : TagOrder) {
-        for (size_t i = 0; i < ListOf(tag).size(); ++i) {
-            ObjBase* obj = ListOf(tag)[i].get();
-            if (obj && obj->visible) obj->Draw();
+        if (!overlaysLast || !IsOverlay(tag)) DrawTag(tag);
+    }
+    if (bloomOn) bloom->Compose();
+    if (overlaysLast) {
+        for (ObjTag tag : TagOrder) {
+            if (IsOverlay(tag)) DrawTag(tag);
         }
     }
-    if (GetFlag("Bloom")) bloom->Compose();
+}
+
+void ObjManager::DrawTag(ObjTag tag)
+{
+    for (size_t i = 0; i < ListOf(tag).size(); ++i) {
+        ObjBase* obj = ListOf(tag)[i].get();
+        if (obj && obj->visible) obj->Draw();
+    }
 }
 
 void ObjManager::CollideAll()

@@ -26,7 +26,8 @@ public:
     // Updates every filed object (categories in TagOrder, then by index), files the pending
     // ones and deletes those whose `alive` is false.
     void UpdateAll(float dt);
-    // Draws the visible objects, then the bloom while "Bloom" is on.
+    // Draws the visible objects, then the bloom while "Bloom" is on (below full render scale
+    // the text and prompts after the bloom).
     void DrawAll();
     // Dispatches the fixed pairs: ghost with stage and player, then player with stage,
     // furniture and ghost. OnHit decides whether they touch.
@@ -52,6 +53,7 @@ private:
     const ObjList& ListOf(ObjTag tag) const { return byTag[static_cast<int>(tag)]; }
     void FilePending();
     void RemoveDead();
+    void DrawTag(ObjTag tag);
 
     ObjList pending;
     std::array<ObjList, kTagCount> byTag;

@@ -85,6 +85,36 @@ TEST(QualityTest, AutoStepsDownFastAndUpOnlyAfterSecondsOfRoom)
     }
 }
 
+// Below Low, Auto draws less than any level the menu offers, and only while Low is slow.
+TEST(QualityTest, AutoGoesBelowLowOnlyWhileLowIsStillSlow)
+{
+    const auto scaleOf = [](const AutoQuality& automatic) {
+        return automatic.Render().scalePercent;
+    };
+    const int lowScale = RenderQualityOf(QualityLevel::Low).scalePercent;
+    const int belowScale = AutoQuality::kBelowLow.scalePercent;
+    ASSERT_LT(belowScale, lowScale);
+
+    AutoQuality automatic;
+    EXPECT_EQ(scaleOf(automatic), RenderQualityOf(QualityLevel::High).scalePercent);
+    for (int i = 0; i < 6; ++i) automatic.Observe(200);
+    EXPECT_EQ(automatic.Level(), QualityLevel::Low);
+    EXPECT_EQ(scaleOf(automatic), lowScale);
+    for (int i = 0; i < 2; ++i) automatic.Observe(40);
+    EXPECT_EQ(scaleOf(automatic), lowScale) << "two slow frames are a hiccup";
+    for (int i = 0; i < 30; ++i) automatic.Observe(40);
+    EXPECT_EQ(automatic.Level(), QualityLevel::Low) << "the menu still shows a level it has";
+    EXPECT_EQ(scaleOf(automatic), belowScale);
+    EXPECT_EQ(automatic.Render().samples, 1);
+
+    // Three steps down make the wait eight times the first.
+    const int wait = AutoQuality::kRoomFrames * AutoQuality::kMaxWaitFactor;
+    for (int i = 0; i < wait - 1; ++i) automatic.Observe(8);
+    EXPECT_EQ(scaleOf(automatic), belowScale);
+    automatic.Observe(8);
+    EXPECT_EQ(scaleOf(automatic), lowScale);
+}
+
 TEST(QualityTest, TheChosenLevelReachesTheKitAndTheMenuEntry)
 {
     HarnessOptions options = HarnessOptions::EmptyWorld();

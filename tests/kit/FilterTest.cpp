@@ -172,4 +172,25 @@ TEST_F(Filter, BloomMakesABrightSpotGlowAroundItself) {
     EXPECT_EQ(frame.At(100, 100), (Rgba{0, 0, 0, 255}));
 }
 
+// The game composes in one call what the two draws of `Bloom::Compose` give.
+TEST_F(Filter, DrawImageAddingIsTheCopyThenTheAdditiveDraw) {
+    Bloom bloom;
+    kit::SetDrawTarget(bloom.scene);
+    DrawDimScene();
+    kit::DrawRect(900, 500, 1020, 580, {255, 255, 255, 255}, true);   // glow over colours
+    bloom.Compose();
+    Picture twoDraws = PresentAndRead();
+
+    kit::SetDrawTarget(kit::kCanvas);
+    kit::SetClearColor({0, 0, 0, 0});
+    kit::ClearDrawTarget();
+    ASSERT_EQ(kit::DrawImageAdding(0, 0, bloom.scene, bloom.blur), 0);
+    Picture onePass = PresentAndRead();
+    EXPECT_TRUE(onePass.pixels == twoDraws.pixels);
+    EXPECT_GT(onePass.At(960, 600).r, twoDraws.At(100, 100).r);   // the glow is there
+
+    EXPECT_EQ(kit::DrawImageAdding(0, 0, -1, bloom.blur), -1);
+    EXPECT_EQ(kit::DrawImageAdding(0, 0, bloom.scene, -1), -1);
+}
+
 } // namespace

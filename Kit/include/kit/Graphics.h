@@ -71,6 +71,9 @@ bool IsDrawingEnabled();
 int DrawImage(int x, int y, int image, bool transparent);
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent);
 int DrawRect(int x1, int y1, int x2, int y2, Color color, bool filled);
+// `image` at its size, opaque, with `added` stretched over the same rectangle (bilinear) and
+// added to it: what DrawImage and then an additive DrawImageStretched give, in one pass.
+int DrawImageAdding(int x, int y, int image, int added);
 
 struct Vertex2D {
     float x = 0, y = 0;
