@@ -199,6 +199,15 @@ void AppendQuad(std::vector<Vertex>& out, float x1, float y1, float x2, float y2
     for (int i : {0, 1, 2, 3, 2, 1}) out.push_back(corners[i]);
 }
 
+// A picture's quad over (x1, y1)-(x2, y2), untinted. Textures keep the bottom row first, so
+// the top of the picture is v = 1.
+std::vector<Vertex> PictureQuad(float x1, float y1, float x2, float y2, bool transparent) {
+    const float white[4] = {1, 1, 1, 1};
+    std::vector<Vertex> quad;
+    AppendQuad(quad, x1, y1, x2, y2, 0, 1, 1, 0, white, transparent);
+    return quad;
+}
+
 // The texture `image` is drawn from: its own, or, while its picture is still in the world
 // layer, the layer's (drawn scaled the way putting it into the image would scale it, and the
 // image is spared the full-size copy). 0 for a dead handle.
@@ -219,11 +228,8 @@ int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transpar
     if (!gfx::Ready()) return 0;
     bool fromLayer = false;
     GLuint texture = PictureTexture(image, &fromLayer);
-    const float white[4] = {1, 1, 1, 1};
-    std::vector<Vertex> quad;
-    // Textures keep the bottom row first, so the top of the picture is v = 1.
-    AppendQuad(quad, x1, y1, x2, y2, 0, 1, 1, 0, white, transparent);
-    Draw(quad, kPicture, texture, transparent, transparent && found->hasAlpha, fromLayer);
+    Draw(PictureQuad(x1, y1, x2, y2, transparent), kPicture, texture, transparent,
+         transparent && found->hasAlpha, fromLayer);
     return 0;
 }
 
@@ -313,13 +319,10 @@ bool DrawAddingAtLayerSize(int image, GLuint addedTexture) {
         glcore::FreeRenderTarget(sum);
         if (!glcore::MakeRenderTarget(sum, lw, lh, 1, false)) return false;
     }
-    const float white[4] = {1, 1, 1, 1};
-    std::vector<Vertex> quad;
-    AppendQuad(quad, 0, 0, static_cast<float>(lw), static_cast<float>(lh), 0, 1, 1, 0, white,
-               false);
     glBindFramebuffer(GL_FRAMEBUFFER, sum.fbo);
     glViewport(0, 0, lw, lh);
-    DrawBound(quad, kPictureAdded, layerTexture, false, false, false, addedTexture, lw, lh);
+    DrawBound(PictureQuad(0, 0, static_cast<float>(lw), static_cast<float>(lh), false),
+              kPictureAdded, layerTexture, false, false, false, addedTexture, lw, lh);
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sum.fbo);
@@ -342,11 +345,9 @@ int DrawImageAdding(int x, int y, int image, int added) {
     const BlendMode mode = core::state.blendMode;
     core::state.blendMode = BLEND_NONE;
     if (!(fromLayer && x == 0 && y == 0 && core::DrawAddingAtLayerSize(image, addedTexture))) {
-        const float white[4] = {1, 1, 1, 1};
-        std::vector<core::Vertex> quad;
-        core::AppendQuad(quad, static_cast<float>(x), static_cast<float>(y),
-                         static_cast<float>(x + w), static_cast<float>(y + h), 0, 1, 1, 0, white,
-                         false);
+        const auto quad = core::PictureQuad(static_cast<float>(x), static_cast<float>(y),
+                                            static_cast<float>(x + w), static_cast<float>(y + h),
+                                            false);
         core::Draw(quad, core::kPictureAdded, texture, false, false, fromLayer, addedTexture);
     }
     core::state.blendMode = mode;
