@@ -30,7 +30,7 @@ std::vector<uint8_t> ReadRows(int targetHeight, int x, int top, int width, int h
 }
 
 std::vector<uint8_t> ReadCanvasArea(int x, int top, int width, int height) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GetResolvedFramebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GetPresentedFramebuffer());
     std::vector<uint8_t> rows = ReadRows(GetCanvasHeight(), x, top, width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // The canvas stands for a back buffer: what is shown is opaque.

@@ -34,15 +34,27 @@ void HandleGamepadEvent(const SDL_Event& event);
 void WindowToCanvas(int wx, int wy, int* cx, int* cy);
 void CanvasToWindow(int cx, int cy, int* wx, int* wy);
 SDL_Window* GetWindow();
+// Fits the canvas's pixels to the window's letterbox (Screen.cpp's FitCanvas).
+void FitCanvasToWindow();
+// Puts the resolved frame into the window, letterboxed, and swaps.
+void ShowResolvedFrame();
 
 // Screen.cpp: the canvas and the draw target. `samples` is the world's multisampling.
 bool StartCanvas(int width, int height, int samples);
 void StopCanvas();
 GLuint GetCanvasFramebuffer();
+// Gives the canvas as many pixels as a frame shown at width x height has, at most its
+// coordinate size. The last presented frame is kept (scaled); on failure nothing changes.
+void FitCanvas(int width, int height);
+void GetCanvasPixels(int* w, int* h);
 // Copies the canvas into the frame that Present shows and captures read.
 void ResolveCanvas();
-// The last resolved frame: framebuffer and texture, bottom row first.
+// The last resolved frame at the canvas's pixel size, bottom row first: what Present shows.
 unsigned GetResolvedFramebuffer();
+// The same frame at the canvas's coordinate size: what captures read. 0 when it can't be made.
+unsigned GetPresentedFramebuffer();
+// True while 2D lands on fewer pixels than its coordinates (the canvas in a small window).
+bool DrawTargetScaled();
 // Clears a draw target's depth, and its colour too when asked.
 void ClearTarget(int target, Color c, bool colorToo);
 void ResetDrawTargetIfReleased(int handle);

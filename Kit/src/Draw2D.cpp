@@ -152,6 +152,8 @@ void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bo
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
     gfx::GetDrawTargetSize(&w, &h);
+    // Onto fewer pixels than coordinates, pictures are filtered the way a scaled frame would be.
+    smooth = smooth || DrawTargetScaled();
     DrawBound(vertices, source, texture, transparent, useTextureAlpha, smooth, addedTexture, w, h);
 }
 
@@ -308,7 +310,7 @@ namespace {
 // alone would be: one plain full-size pass instead of two samples for every pixel.
 bool DrawAddingAtLayerSize(int image, GLuint addedTexture) {
     GLuint layerTexture = 0;
-    int lw = 0, lh = 0, w = 0, h = 0, tw = 0, th = 0;
+    int lw = 0, lh = 0, w = 0, h = 0, tw = 0, th = 0, pw = 0, ph = 0;
     if (!GetUnflushedWorld(image, &layerTexture, &lw, &lh) ||
         GetImageSize(image, &w, &h) != 0)
         return false;
@@ -325,8 +327,9 @@ bool DrawAddingAtLayerSize(int image, GLuint addedTexture) {
               kPictureAdded, layerTexture, false, false, false, addedTexture, lw, lh);
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
+    gfx::GetDrawTargetPixels(&pw, &ph);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sum.fbo);
-    glBlitFramebuffer(0, 0, lw, lh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, lw, lh, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
@@ -361,21 +364,31 @@ int DrawRect(int x1, int y1, int x2, int y2, Color color, bool filled) {
     if (x1 == x2 || y1 == y2) return 0;
     const float rgba[4] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f,
                            color.a / 255.0f};
-    auto fx = [](int v) { return static_cast<float>(v); };
+    const float left = static_cast<float>(x1), right = static_cast<float>(x2);
+    const float top = static_cast<float>(y1), bottom = static_cast<float>(y2);
     std::vector<core::Vertex> vertices;
     if (filled) {
-        core::AppendQuad(vertices, fx(x1), fx(y1), fx(x2), fx(y2), 0, 0, 0, 0, rgba, true);
+        core::AppendQuad(vertices, left, top, right, bottom, 0, 0, 0, 0, rgba, true);
     } else {
-        // One-pixel edges inside the rectangle that never overlap, so alpha stays even.
-        core::AppendQuad(vertices, fx(x1), fx(y1), fx(x2), fx(y1 + 1), 0, 0, 0, 0, rgba, true);
-        if (y2 - y1 > 1)
-            core::AppendQuad(vertices, fx(x1), fx(y2 - 1), fx(x2), fx(y2), 0, 0, 0, 0, rgba, true);
-        if (y2 - y1 > 2) {
-            core::AppendQuad(vertices, fx(x1), fx(y1 + 1), fx(x1 + 1), fx(y2 - 1), 0, 0, 0, 0,
-                             rgba, true);
-            if (x2 - x1 > 1)
-                core::AppendQuad(vertices, fx(x2 - 1), fx(y1 + 1), fx(x2), fx(y2 - 1), 0, 0, 0, 0,
-                                 rgba, true);
+        // Edges one target pixel thick (at least one coordinate, so none falls between the
+        // pixels of a scaled canvas), inside the rectangle and never overlapping, so alpha
+        // stays even.
+        int w = 0, h = 0, pw = 0, ph = 0;
+        gfx::GetDrawTargetSize(&w, &h);
+        gfx::GetDrawTargetPixels(&pw, &ph);
+        const float ex = std::max(1.0f, static_cast<float>(w) / static_cast<float>(pw));
+        const float ey = std::max(1.0f, static_cast<float>(h) / static_cast<float>(ph));
+        core::AppendQuad(vertices, left, top, right, std::min(top + ey, bottom), 0, 0, 0, 0,
+                         rgba, true);
+        if (bottom - top > ey)
+            core::AppendQuad(vertices, left, std::max(bottom - ey, top + ey), right, bottom, 0,
+                             0, 0, 0, rgba, true);
+        if (bottom - top > 2 * ey) {
+            core::AppendQuad(vertices, left, top + ey, std::min(left + ex, right), bottom - ey,
+                             0, 0, 0, 0, rgba, true);
+            if (right - left > ex)
+                core::AppendQuad(vertices, std::max(right - ex, left + ex), top + ey, right,
+                                 bottom - ey, 0, 0, 0, 0, rgba, true);
         }
     }
     core::Draw(vertices, core::kColorOnly, 0, true, false);

@@ -9,9 +9,12 @@ namespace kit::gfx {
 
 // True when a GL context exists and drawing is on; draws return early otherwise.
 bool Ready();
-// Binds the current draw target's framebuffer and sets the viewport to its size.
+// Binds the current draw target's framebuffer and sets the viewport to its pixels.
 void BindDrawTarget();
+// The draw target's size in the coordinates drawn with, and in pixels: they differ only for
+// the canvas shown in a smaller window.
 void GetDrawTargetSize(int* w, int* h);
+void GetDrawTargetPixels(int* w, int* h);
 // Binds where 3D draws into the current draw target go: the target itself, or the smaller
 // world layer of the render quality. The viewport covers it.
 void BindWorldTarget();

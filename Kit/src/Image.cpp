@@ -103,7 +103,7 @@ int LoadImageFromCanvas() {
         return -1;
     }
     // Both keep the bottom row first: a straight copy on the GPU, nothing read back.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, core::GetResolvedFramebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, core::GetPresentedFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image.target.fbo);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height,

@@ -1,6 +1,10 @@
 // The canvas (with the frame it was last presented as) and the current draw target. The canvas
 // itself is never multisampled: a multisampled world is drawn into the world layer and
-// resolved into it, and 2D needs no samples.
+// resolved into it, and 2D needs no samples. The game draws in the canvas's coordinates
+// (1920 x 1080); its pixels are as many as the window shows it with, never more, so a smaller
+// window costs fewer pixels and no scaling pass when the frame is shown.
+#include <algorithm>
+
 #include "Core.h"
 #include "Gfx.h"
 #include "GlCore.h"
@@ -13,6 +17,8 @@ namespace {
 
 glcore::RenderTarget canvas;     // what the game draws into
 glcore::RenderTarget resolved;   // the last presented frame
+glcore::RenderTarget presented;  // ... at the canvas's coordinate size, when that differs
+bool presentedStale = true;
 int drawTarget = kCanvas;
 Color clearColor{0, 0, 0, 0};
 
@@ -43,7 +49,37 @@ void StopCanvas() {
     StopWorldLayer();
     glcore::FreeRenderTarget(canvas);
     glcore::FreeRenderTarget(resolved);
+    glcore::FreeRenderTarget(presented);
     drawTarget = kCanvas;
+}
+
+void FitCanvas(int width, int height) {
+    width = std::clamp(width, 1, GetCanvasWidth());
+    height = std::clamp(height, 1, GetCanvasHeight());
+    if (width == canvas.width && height == canvas.height) return;
+    glcore::RenderTarget newCanvas, newResolved;
+    if (!glcore::MakeRenderTarget(newCanvas, width, height, 1, true)) return;
+    if (!glcore::MakeRenderTarget(newResolved, width, height, 1, false)) {
+        glcore::FreeRenderTarget(newCanvas);
+        return;
+    }
+    // The last presented frame stays readable until the next one.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, newResolved.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, resolved.width, resolved.height, 0, 0, width, height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glcore::FreeRenderTarget(canvas);
+    glcore::FreeRenderTarget(resolved);
+    canvas = newCanvas;
+    resolved = newResolved;
+    presentedStale = true;
+}
+
+void GetCanvasPixels(int* w, int* h) {
+    *w = canvas.width;
+    *h = canvas.height;
 }
 
 void ResolveCanvas() {
@@ -53,9 +89,33 @@ void ResolveCanvas() {
     glBlitFramebuffer(0, 0, canvas.width, canvas.height, 0, 0, resolved.width, resolved.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    presentedStale = true;
 }
 
 unsigned GetResolvedFramebuffer() { return resolved.fbo; }
+
+unsigned GetPresentedFramebuffer() {
+    const int w = GetCanvasWidth(), h = GetCanvasHeight();
+    if (resolved.width == w && resolved.height == h) return resolved.fbo;
+    if (!presentedStale) return presented.fbo;
+    if (presented.width != w || presented.height != h) {
+        glcore::FreeRenderTarget(presented);
+        if (!glcore::MakeRenderTarget(presented, w, h, 1, false)) return 0;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, presented.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, resolved.width, resolved.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    presentedStale = false;
+    return presented.fbo;
+}
+
+bool DrawTargetScaled() {
+    return drawTarget == kCanvas &&
+           (canvas.width != GetCanvasWidth() || canvas.height != GetCanvasHeight());
+}
 
 void ClearTarget(int target, Color c, bool colorToo) {
     const int current = drawTarget;
@@ -103,11 +163,16 @@ namespace gfx {
 
 void BindDrawTarget() {
     int w = 0, h = 0;
-    GetDrawTargetSize(&w, &h);
+    GetDrawTargetPixels(&w, &h);
     GLuint fbo = core::canvas.fbo;
     if (const images::Image* image = images::Find(core::drawTarget)) fbo = image->target.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
+}
+
+void GetDrawTargetPixels(int* w, int* h) {
+    if (core::drawTarget == kCanvas) return core::GetCanvasPixels(w, h);
+    GetDrawTargetSize(w, h);
 }
 
 void GetDrawTargetSize(int* w, int* h) {

@@ -104,7 +104,9 @@ const char* StartGraphics(int samples) {
     if (!glcore::CreateContext(state.window)) return "no OpenGL 3.3";
     bool ready = StartCanvas(state.canvasWidth, state.canvasHeight, samples) && StartDraw2D() &&
                  StartFilters();
-    return ready ? nullptr : "the drawing surfaces could not be made";
+    if (!ready) return "the drawing surfaces could not be made";
+    FitCanvasToWindow();
+    return nullptr;
 }
 
 bool HasRealDisplay() {
@@ -128,6 +130,37 @@ void CanvasToWindow(int cx, int cy, int* wx, int* wy) {
 }
 
 SDL_Window* GetWindow() { return state.window; }
+
+void FitCanvasToWindow() {
+    int w = 0, h = 0;
+    if (state.window) SDL_GL_GetDrawableSize(state.window, &w, &h);
+    const Box box = Letterbox(w, h);
+    FitCanvas(static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h)));
+}
+
+void ShowResolvedFrame() {
+    int w = 0, h = 0, cw = 0, ch = 0;
+    SDL_GL_GetDrawableSize(state.window, &w, &h);
+    const Box box = Letterbox(w, h);
+    GetCanvasPixels(&cw, &ch);
+    const int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
+    const int x1 = x0 + static_cast<int>(std::lround(box.w));
+    const int y1 = y0 + static_cast<int>(std::lround(box.h));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GetResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A canvas fitted to the window is copied; one still being fitted (the window was just
+    // resized) is scaled.
+    const bool fitted = x1 - x0 == cw && y1 - y0 == ch;
+    glBlitFramebuffer(0, 0, cw, ch, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      fitted ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(state.window);
+}
 
 } // namespace kit::core
 
@@ -258,24 +291,11 @@ void Present() {
     if (state.headless) {
         // Nothing swaps here to wait for the frame; without this, its cost lands on a later one.
         glFinish();
-        return;
+    } else {
+        core::ShowResolvedFrame();
     }
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(state.window, &w, &h);
-    core::Box box = core::Letterbox(w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, core::GetResolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
-    glBlitFramebuffer(0, 0, state.canvasWidth, state.canvasHeight, x0, y0,
-                      x0 + static_cast<int>(std::lround(box.w)),
-                      y0 + static_cast<int>(std::lround(box.h)), GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    SDL_GL_SwapWindow(state.window);
+    // The next frame gets the pixels it will be shown with.
+    core::FitCanvasToWindow();
 }
 
 int GetCanvasWidth() { return core::state.canvasWidth; }

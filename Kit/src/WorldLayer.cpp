@@ -46,9 +46,9 @@ GLuint FramebufferOf(int target) {
     return image && images::EnsureFramebuffer(*image) ? image->target.fbo : 0;
 }
 
+// In pixels: the layer is a share of what the target really holds.
 void TargetSize(int target, int* w, int* h) {
-    *w = GetCanvasWidth();
-    *h = GetCanvasHeight();
+    GetCanvasPixels(w, h);
     if (const images::Image* image = images::Find(target)) {
         *w = image->width;
         *h = image->height;

@@ -1,4 +1,6 @@
 // 2D drawing onto the canvas, checked by reading the presented frame back.
+#include <algorithm>
+
 #include "HeadlessKit.h"
 
 using namespace kittest;
@@ -158,6 +160,85 @@ TEST_F(GraphicsDraw, BrightnessScalesEveryDraw) {
     Picture frame = PresentAndRead();
     EXPECT_TRUE(Near(frame.At(2, 2), {128, 255, 0, 255}));
     EXPECT_TRUE(Near(frame.At(12, 2), {128, 255, 0, 255}));
+}
+
+// A window smaller than the canvas: the frame is drawn with the window's pixels, in the
+// canvas's coordinates, and what reads it back still gets it at the canvas's size.
+class SmallWindow : public GraphicsDraw {
+protected:
+    // Sizes the window; the frame after the next Present is drawn with its pixels.
+    static void ShowIn(int w, int h) {
+        ASSERT_EQ(kit::SetWindowSize(w, h), 0);
+        kit::Present();
+        kit::ClearDrawTarget();
+    }
+
+    static void DrawShapes(int picture) {
+        kit::DrawRect(200, 150, 900, 600, kRed, true);
+        kit::DrawImageStretched(1000, 100, 1800, 500, picture, false);
+        kit::DrawRect(300, 700, 1600, 1000, kWhite, false);
+        kit::DrawRect(501, 800, 502, 900, kWhite, true);   // a line one pixel wide
+    }
+};
+
+TEST_F(SmallWindow, AFrameForAHalfSizedWindowIsTheFullFrameScaled) {
+    const int picture = SolidImage(4, 4, kGreen);
+    DrawShapes(picture);
+    const Picture full = PresentAndRead();
+
+    ShowIn(960, 540);
+    EXPECT_EQ(kit::GetCanvasWidth(), 1920);
+    DrawShapes(picture);
+    const Picture half = PresentAndRead();
+    ASSERT_EQ(half.width, 1920);
+    ASSERT_EQ(half.height, 1080);
+    // Only the shapes' edges soften; everything is where its coordinates put it.
+    EXPECT_LT(full.ShareDiffering(half, 40, 0, 0, 1920, 1080), 0.02f);
+    EXPECT_EQ(half.At(550, 375), AsRgba(kRed));
+    EXPECT_EQ(half.At(1400, 300), AsRgba(kGreen));
+    EXPECT_EQ(half.At(100, 100), AsRgba(kBackground));
+    // ... and it really had half the pixels: the one-pixel line is smeared over two.
+    EXPECT_EQ(full.At(501, 850), AsRgba(kWhite));
+    EXPECT_LT(half.At(501, 850).r, 250);
+    EXPECT_GT(half.At(501, 850).r, 100);
+
+    // A picture of the frame is as large as the canvas.
+    const int shot = kit::LoadImageFromCanvas();
+    int w = 0, h = 0;
+    ASSERT_EQ(kit::GetImageSize(shot, &w, &h), 0);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    EXPECT_EQ(ReadScreen(shot).At(550, 375), AsRgba(kRed));
+
+    // Back in a window the canvas's size, frames are exact again.
+    ShowIn(1920, 1080);
+    DrawShapes(picture);
+    EXPECT_EQ(PresentAndRead().At(501, 850), AsRgba(kWhite));
+}
+
+// An outline stays whole at any scale: a one-pixel edge falling between two rows of a
+// slightly smaller canvas would vanish.
+TEST_F(SmallWindow, OutlinesKeepEveryEdgeInASlightlySmallerWindow) {
+    ShowIn(1824, 1026);
+    kit::SetClearColor({0, 0, 0, 255});
+    kit::ClearDrawTarget();
+    for (int i = 0; i < 20; ++i)
+        kit::DrawRect(40 + 90 * i, 100 + i, 100 + 90 * i, 160 + i, kWhite, false);
+    const Picture frame = PresentAndRead();
+    auto brightestAround = [&](int x, int y) {
+        int most = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) most = std::max(most, frame.At(x + dx, y + dy).r);
+        return most;
+    };
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        const int left = 40 + 90 * i, top = 100 + i;
+        EXPECT_GT(brightestAround(left + 30, top), 100) << "top";
+        EXPECT_GT(brightestAround(left + 30, top + 59), 100) << "bottom";
+        EXPECT_GT(brightestAround(left, top + 30), 100) << "left";
+        EXPECT_GT(brightestAround(left + 59, top + 30), 100) << "right";
+    }
 }
 
 } // namespace

@@ -370,4 +370,29 @@ TEST_F(ModelDraw, AScaledWorldReadsFromTheLayerAsFromItsScreen) {
     EXPECT_NEAR(light, fromScreen.shrunk.Mean(0, 0, kW / 2, kH / 2).r, light * 0.2);
 }
 
+// In a window smaller than the canvas the world drawn into the canvas has the window's pixels
+// (and, below full scale, a share of those), and still fills the canvas's coordinates.
+TEST_F(ModelDraw, AWorldOnTheCanvasOfASmallerWindowFillsItAtEveryScale) {
+    const int model = FacingSquare(10, 2, {1, 0, 0});
+    auto frame = [&] {
+        kit::SetDrawTarget(kit::kCanvas);
+        kit::SetClearColor({0, 0, 255, 255});
+        kit::ClearDrawTarget();
+        EXPECT_EQ(kit::DrawModel(model), 0);
+        return PresentAndRead();
+    };
+    const Picture full = frame();
+    ASSERT_EQ(kit::SetWindowSize(kit::GetCanvasWidth() / 2, kit::GetCanvasHeight() / 2), 0);
+    kit::Present();
+    for (const int scale : {100, 50, 25}) {
+        SCOPED_TRACE(scale);
+        ASSERT_EQ(kit::SetRenderQuality(scale, scale == 100 ? 4 : 1), 0);
+        const Picture small = frame();
+        ASSERT_EQ(small.width, full.width);
+        EXPECT_LT(full.ShareDiffering(small, 60, 0, 0, full.width, full.height), 0.02f);
+        EXPECT_TRUE(Near(small.At(full.width / 2, full.height / 2), {255, 0, 0, 255}));
+        EXPECT_TRUE(Near(small.At(2, 2), {0, 0, 255, 255}));
+    }
+}
+
 } // namespace
