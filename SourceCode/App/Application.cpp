@@ -17,6 +17,20 @@ constexpr int kScreenHeight = 1080;
 constexpr int kFrameRate = 60;
 constexpr const char* kVertexShaderPath = "../SourceCode/Shade/PointLight/PointLightVS.vso";
 constexpr const char* kPixelShaderPath = "../SourceCode/Shade/PointLight/PointLightPS.pso";
+
+// The menu blurs its picture again every frame; below High a software renderer would spend
+// the menu's frames on that, so the picture is kept at half size there.
+int HalvedPicture(int picture)
+{
+    const int half = kit::LoadScreen(kScreenWidth / 2, kScreenHeight / 2, false);
+    if (half == -1 || kit::FilterShrink(picture, half, 2) != 0) {
+        kit::UnloadHandle(half);
+        return picture;
+    }
+    kit::UnloadHandle(picture);
+    return half;
+}
+
 } // namespace
 
 kit::Config Application::DefaultConfig()
@@ -215,6 +229,7 @@ void Application::OpenPauseMenu()
     pauseBackground = -1;
     // The menu shows the frame itself at once; the file is written off the frame path.
     pauseBackground = kit::LoadImageFromCanvas();
+    if (drawnQuality != QualityLevel::High) pauseBackground = HalvedPicture(pauseBackground);
     kit::SaveCanvasPngInBackground(0, 0, kScreenWidth, kScreenHeight,
                                    PauseCapturePath().c_str());
     kit::SetDrawTarget(kit::kCanvas);

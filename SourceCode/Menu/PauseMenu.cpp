@@ -1,10 +1,12 @@
 #include "Menu/PauseMenu.h"
+#include <algorithm>
 #include "Chara/KeyHistory.h"
 #include "Menu/StepButton.h"
 #include "Resource/SoundSet.h"
 #include "kit/Graphics.h"
 #include "kit/Input.h"
 #include "kit/Text.h"
+#include "kit/Window.h"
 
 namespace {
 constexpr float kLeftX = 800.0f;
@@ -230,8 +232,16 @@ void PauseMenu::TakeKey(KeyButton& listener)
 
 void PauseMenu::Draw()
 {
-    kit::DrawImage(pictureX, pictureY, picture, false);
+    int width = 0, height = 0;
+    kit::GetImageSize(picture, &width, &height);
+    // A picture kept smaller than the screen covers it, and is blurred as much in screen
+    // pixels as a full-sized one.
+    const int shrink = width > 0 ? std::max(1, kit::GetCanvasWidth() / width) : 1;
+    if (shrink > 1) kit::SetDrawMode(kit::DRAWMODE_BILINEAR);
+    kit::DrawImageStretched(pictureX, pictureY, pictureX + width * shrink,
+                            pictureY + height * shrink, picture, false);
+    kit::SetDrawMode(kit::DRAWMODE_NEAREST);
     // Blurred after drawing: the first paused frame is sharp, each later one blurrier.
-    kit::FilterGaussBlurInPlace(picture, 8, 1400);
+    kit::FilterGaussBlurInPlace(picture, 8 / shrink, 1400 / shrink);
     for (UIBase* entry : Entries()) entry->Draw();
 }

@@ -125,4 +125,29 @@ TEST(PauseMenuTest, CaptureIsShownSharpThenBlurredMoreEveryFrameUntilReopened)
     EXPECT_EQ(PresentedRed(962, 100), 0) << "a new sharp capture";
 }
 
+// Below High the picture is kept at half size: it still covers the screen, starts sharp at
+// the screen's own pixels and blurs every frame.
+TEST(PauseMenuTest, BelowHighTheCaptureIsHalfSizedAndStillCoversTheScreen)
+{
+    HarnessOptions options;
+    options.drawing = true;
+    options.quality = QualityLevel::Low;
+    options.firstScene = [] { return new HalfWhiteScene(); };
+    GameHarness game(options);
+    ASSERT_TRUE(game.Started());
+    game.Step();
+
+    game.SetKey(kit::KEY_ESCAPE, true);
+    game.Step();
+    int width = 0, height = 0;
+    ASSERT_EQ(kit::GetImageSize(game.Menu()->picture, &width, &height), 0);
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 540);
+    EXPECT_EQ(PresentedRed(962, 100), 0) << "the first paused frame is sharp";
+    EXPECT_EQ(PresentedRed(5, 1075), 255) << "the picture reaches the bottom";
+    game.SetKey(kit::KEY_ESCAPE, false);
+    game.Step(4);
+    EXPECT_GT(PresentedRed(962, 100), 0);
+}
+
 } // namespace
