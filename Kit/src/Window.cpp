@@ -134,6 +134,7 @@ SDL_Window* GetWindow() { return state.window; }
 void FitCanvasToWindow() {
     int w = 0, h = 0;
     if (state.window) SDL_GL_GetDrawableSize(state.window, &w, &h);
+    if (w <= 0 || h <= 0) return;   // minimised: the canvas waits for the window to come back
     const Box box = Letterbox(w, h);
     FitCanvas(static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h)));
 }
