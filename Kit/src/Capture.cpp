@@ -10,6 +10,7 @@
 #include "GlCore.h"
 #include "ImageStore.h"
 #include "kit/Graphics.h"
+#include "kit/Testing.h"
 #include "kit/Window.h"
 
 namespace kit::core {
@@ -81,6 +82,17 @@ void WaitForBackgroundSaves() { core::WaitForPngWrites(); }
 int ReadCanvasPixels(uint8_t* rgba) {
     if (!rgba || !glcore::HasContext()) return -1;
     std::vector<uint8_t> rows = core::ReadCanvasArea(0, 0, GetCanvasWidth(), GetCanvasHeight());
+    std::memcpy(rgba, rows.data(), rows.size());
+    return 0;
+}
+
+int ReadDrawnCanvasPixels(uint8_t* rgba, int* width, int* height) {
+    if (!width || !height || !glcore::HasContext()) return -1;
+    core::GetCanvasPixels(width, height);
+    if (!rgba) return 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, core::GetResolvedFramebuffer());
+    std::vector<uint8_t> rows = core::ReadRows(*height, 0, 0, *width, *height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     std::memcpy(rgba, rows.data(), rows.size());
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "kit/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -112,23 +113,36 @@ FontFace* CurrentFace(int* id)
     return face;
 }
 
+// On a draw target with fewer pixels than coordinates (the canvas in a smaller window) glyphs
+// are rasterised at the size they are shown and put on whole pixels, so text stays sharp.
 void DrawGlyphs(const TextLayout& layout, FontFace& face, int faceId, int x, int y, Color color,
                 bool edge)
 {
     TextState& s = State();
+    int w = 0, h = 0, pw = 0, ph = 0;
+    gfx::GetDrawTargetSize(&w, &h);
+    gfx::GetDrawTargetPixels(&pw, &ph);
+    const double sx = static_cast<double>(pw) / w, sy = static_cast<double>(ph) / h;
+    const int pixels = std::max(1, static_cast<int>(std::lround(s.size * sy)));
+    face.SetPixelSize(pixels);
     const int baseline = face.Baseline();
     const float tint[4] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f,
                            color.a / 255.0f};
     const float texel = 1.0f / s.cache.Atlas().Size();
     for (const PlacedGlyph& placed : layout.glyphs) {
-        const CachedGlyph& glyph = s.cache.Get(face, faceId, s.size, placed.c, edge);
+        const CachedGlyph& glyph = s.cache.Get(face, faceId, pixels, placed.c, edge);
         if (edge ? !glyph.hasEdge : !glyph.hasFill) continue;
-        PixelRect box = GlyphBox(placed, glyph, baseline);
+        // The pen and the line's top in the target's pixels.
+        const PlacedGlyph pen{placed.c, static_cast<int>(std::lround((x + placed.x) * sx)),
+                              static_cast<int>(std::lround((y + placed.y) * sy))};
+        PixelRect box = GlyphBox(pen, glyph, baseline);
         const PixelRect& src = edge ? glyph.edge : glyph.fill;
         if (edge) box = PixelRect{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
         const unsigned texture = s.cache.Atlas().Texture(); // uploads what Get just added
-        const float left = static_cast<float>(x + box.x), top = static_cast<float>(y + box.y);
-        gfx::DrawTexturedRect(texture, left, top, left + box.w, top + box.h, src.x * texel,
+        gfx::DrawTexturedRect(texture, static_cast<float>(box.x / sx),
+                              static_cast<float>(box.y / sy),
+                              static_cast<float>((box.x + box.w) / sx),
+                              static_cast<float>((box.y + box.h) / sy), src.x * texel,
                               src.y * texel, (src.x + src.w) * texel, (src.y + src.h) * texel,
                               tint, true, true);
     }

@@ -122,4 +122,44 @@ TEST_F(TextDraw, BadCallsDrawNothing)
     EXPECT_EQ(outside, 0);
 }
 
+// The frame as drawn, at the canvas's own pixels.
+Picture ReadDrawn()
+{
+    Picture p;
+    EXPECT_EQ(kit::ReadDrawnCanvasPixels(nullptr, &p.width, &p.height), 0);
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height * 4);
+    EXPECT_EQ(kit::ReadDrawnCanvasPixels(p.pixels.data(), &p.width, &p.height), 0);
+    return p;
+}
+
+// In a window half the canvas's size text is rasterised at the size it is shown: 48-pixel text
+// at (200, 400) is drawn with the very pixels of 24-pixel text at (100, 200) in a full window,
+// outline included, not with 48-pixel glyphs scaled down.
+TEST_F(TextDraw, InAHalfSizedWindowGlyphsAreRasterisedAtTheSizeShown)
+{
+    const char kLetter[] = "W";
+    kit::DrawText(100, 200, kLetter, kWhite, kRed);
+    kit::Present();
+    const Picture full = ReadDrawn();
+    ASSERT_EQ(full.width, 1920);
+
+    ASSERT_EQ(kit::SetWindowSize(960, 540), 0);
+    kit::Present();
+    kit::ClearDrawTarget();
+    kit::SetFontSize(48);
+    kit::DrawText(200, 400, kLetter, kWhite, kRed);
+    kit::Present();
+    const Picture half = ReadDrawn();
+    ASSERT_EQ(half.width, 960);
+    ASSERT_EQ(half.height, 540);
+    int lit = 0;
+    for (int y = 190; y < 240; ++y) {
+        for (int x = 90; x < 140; ++x) {
+            lit += Lit(full, x, y);
+            ASSERT_TRUE(kittest::Near(half.At(x, y), full.At(x, y))) << x << "," << y;
+        }
+    }
+    EXPECT_GT(lit, 50);
+}
+
 } // namespace

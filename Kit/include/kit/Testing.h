@@ -25,6 +25,12 @@ bool IsVirtualClock();
 // -1 before Init or for `ms` below 1.
 int AdvanceVirtualClock(int ms);
 
+// The last presented frame as it was drawn, at the canvas's pixel size: a window smaller than
+// the canvas makes that smaller than GetCanvasWidth x GetCanvasHeight. Gives the size, and
+// fills `rgba` (width x height x 4, top row first) unless it is null. 0, or -1 without
+// graphics.
+int ReadDrawnCanvasPixels(uint8_t* rgba, int* width, int* height);
+
 // Number of live handles of every kind, for leak checks.
 int GetLiveHandleCount();
 
