@@ -53,8 +53,6 @@ void ResolveCanvas();
 unsigned GetResolvedFramebuffer();
 // The same frame at the canvas's coordinate size: what captures read. 0 when it can't be made.
 unsigned GetPresentedFramebuffer();
-// True while 2D lands on fewer pixels than its coordinates (the canvas in a small window).
-bool DrawTargetScaled();
 // Clears a draw target's depth, and its colour too when asked.
 void ClearTarget(int target, Color c, bool colorToo);
 void ResetDrawTargetIfReleased(int handle);

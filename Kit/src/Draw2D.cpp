@@ -153,7 +153,9 @@ void Draw(const std::vector<Vertex>& vertices, Source source, GLuint texture, bo
     gfx::BindDrawTarget();
     gfx::GetDrawTargetSize(&w, &h);
     // Onto fewer pixels than coordinates, pictures are filtered the way a scaled frame would be.
-    smooth = smooth || DrawTargetScaled();
+    double sx = 1, sy = 1;
+    gfx::GetDrawTargetScale(&sx, &sy);
+    smooth = smooth || sx < 1 || sy < 1;
     DrawBound(vertices, source, texture, transparent, useTextureAlpha, smooth, addedTexture, w, h);
 }
 
@@ -373,11 +375,10 @@ int DrawRect(int x1, int y1, int x2, int y2, Color color, bool filled) {
         // Edges one target pixel thick (at least one coordinate, so none falls between the
         // pixels of a scaled canvas), inside the rectangle and never overlapping, so alpha
         // stays even.
-        int w = 0, h = 0, pw = 0, ph = 0;
-        gfx::GetDrawTargetSize(&w, &h);
-        gfx::GetDrawTargetPixels(&pw, &ph);
-        const float ex = std::max(1.0f, static_cast<float>(w) / static_cast<float>(pw));
-        const float ey = std::max(1.0f, static_cast<float>(h) / static_cast<float>(ph));
+        double sx = 1, sy = 1;
+        gfx::GetDrawTargetScale(&sx, &sy);
+        const float ex = static_cast<float>(std::max(1.0, 1 / sx));
+        const float ey = static_cast<float>(std::max(1.0, 1 / sy));
         core::AppendQuad(vertices, left, top, right, std::min(top + ey, bottom), 0, 0, 0, 0,
                          rgba, true);
         if (bottom - top > ey)

@@ -138,11 +138,7 @@ glcore::RenderTarget* PassTarget(Pair& pair) {
 
 void CopyBack(const glcore::RenderTarget& from, images::Image& to) {
     if (!images::EnsureFramebuffer(to)) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.target.fbo);
-    glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glcore::CopyColor(from.fbo, from.width, from.height, to.target.fbo, to.width, to.height);
 }
 
 void BlurPass(GLuint sourceTexture, const glcore::RenderTarget& target, int dx, int dy,

@@ -15,6 +15,8 @@ void BindDrawTarget();
 // the canvas shown in a smaller window.
 void GetDrawTargetSize(int* w, int* h);
 void GetDrawTargetPixels(int* w, int* h);
+// Pixels per coordinate, across and down: below 1 only there.
+void GetDrawTargetScale(double* sx, double* sy);
 // Binds where 3D draws into the current draw target go: the target itself, or the smaller
 // world layer of the render quality. The viewport covers it.
 void BindWorldTarget();

@@ -103,12 +103,8 @@ int LoadImageFromCanvas() {
         return -1;
     }
     // Both keep the bottom row first: a straight copy on the GPU, nothing read back.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, core::GetPresentedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image.target.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glcore::CopyColor(core::GetPresentedFramebuffer(), image.width, image.height,
+                      image.target.fbo, image.width, image.height);
     return images::Register(image);
 }
 

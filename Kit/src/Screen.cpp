@@ -64,12 +64,8 @@ void FitCanvas(int width, int height) {
         return;
     }
     // The last presented frame stays readable until the next one.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, newResolved.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, resolved.width, resolved.height, 0, 0, width, height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glcore::CopyColor(resolved.fbo, resolved.width, resolved.height, newResolved.fbo, width,
+                      height);
     glcore::FreeRenderTarget(canvas);
     glcore::FreeRenderTarget(resolved);
     canvas = newCanvas;
@@ -83,12 +79,8 @@ void GetCanvasPixels(int* w, int* h) {
 }
 
 void ResolveCanvas() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, canvas.width, canvas.height, 0, 0, resolved.width, resolved.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glcore::CopyColor(canvas.fbo, canvas.width, canvas.height, resolved.fbo, resolved.width,
+                      resolved.height);
     presentedStale = true;
 }
 
@@ -102,19 +94,9 @@ unsigned GetPresentedFramebuffer() {
         glcore::FreeRenderTarget(presented);
         if (!glcore::MakeRenderTarget(presented, w, h, 1, false)) return 0;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, presented.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, resolved.width, resolved.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glcore::CopyColor(resolved.fbo, resolved.width, resolved.height, presented.fbo, w, h);
     presentedStale = false;
     return presented.fbo;
-}
-
-bool DrawTargetScaled() {
-    return drawTarget == kCanvas &&
-           (canvas.width != GetCanvasWidth() || canvas.height != GetCanvasHeight());
 }
 
 void ClearTarget(int target, Color c, bool colorToo) {
@@ -173,6 +155,14 @@ void BindDrawTarget() {
 void GetDrawTargetPixels(int* w, int* h) {
     if (core::drawTarget == kCanvas) return core::GetCanvasPixels(w, h);
     GetDrawTargetSize(w, h);
+}
+
+void GetDrawTargetScale(double* sx, double* sy) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    GetDrawTargetSize(&w, &h);
+    GetDrawTargetPixels(&pw, &ph);
+    *sx = static_cast<double>(pw) / w;
+    *sy = static_cast<double>(ph) / h;
 }
 
 void GetDrawTargetSize(int* w, int* h) {

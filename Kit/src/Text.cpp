@@ -119,10 +119,8 @@ void DrawGlyphs(const TextLayout& layout, FontFace& face, int faceId, int x, int
                 bool edge)
 {
     TextState& s = State();
-    int w = 0, h = 0, pw = 0, ph = 0;
-    gfx::GetDrawTargetSize(&w, &h);
-    gfx::GetDrawTargetPixels(&pw, &ph);
-    const double sx = static_cast<double>(pw) / w, sy = static_cast<double>(ph) / h;
+    double sx = 1, sy = 1;
+    gfx::GetDrawTargetScale(&sx, &sy);
     const int pixels = std::max(1, static_cast<int>(std::lround(s.size * sy)));
     face.SetPixelSize(pixels);
     const int baseline = face.Baseline();

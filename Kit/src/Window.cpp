@@ -131,35 +131,46 @@ void CanvasToWindow(int cx, int cy, int* wx, int* wy) {
 
 SDL_Window* GetWindow() { return state.window; }
 
+// The window's drawable size, and where the frame goes in it, on whole pixels. False while it
+// has no pixels (minimised).
+bool DrawableFrame(int* w, int* h, SDL_Rect* frame) {
+    *w = *h = 0;
+    if (state.window) SDL_GL_GetDrawableSize(state.window, w, h);
+    if (*w <= 0 || *h <= 0) return false;
+    const Box box = Letterbox(*w, *h);
+    frame->x = static_cast<int>(std::lround(box.x));
+    frame->y = static_cast<int>(std::lround(box.y));
+    frame->w = static_cast<int>(std::lround(box.w));
+    frame->h = static_cast<int>(std::lround(box.h));
+    return true;
+}
+
 void FitCanvasToWindow() {
     int w = 0, h = 0;
-    if (state.window) SDL_GL_GetDrawableSize(state.window, &w, &h);
-    if (w <= 0 || h <= 0) return;   // minimised: the canvas waits for the window to come back
-    const Box box = Letterbox(w, h);
-    FitCanvas(static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h)));
+    SDL_Rect frame;
+    // Minimised, the canvas waits for the window to come back.
+    if (DrawableFrame(&w, &h, &frame)) FitCanvas(frame.w, frame.h);
 }
 
 void ShowResolvedFrame() {
     int w = 0, h = 0, cw = 0, ch = 0;
-    SDL_GL_GetDrawableSize(state.window, &w, &h);
-    const Box box = Letterbox(w, h);
-    GetCanvasPixels(&cw, &ch);
-    const int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
-    const int x1 = x0 + static_cast<int>(std::lround(box.w));
-    const int y1 = y0 + static_cast<int>(std::lround(box.h));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GetResolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // A canvas fitted to the window is copied; one still being fitted (the window was just
-    // resized) is scaled.
-    const bool fitted = x1 - x0 == cw && y1 - y0 == ch;
-    glBlitFramebuffer(0, 0, cw, ch, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
-                      fitted ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_Rect frame;
+    if (DrawableFrame(&w, &h, &frame)) {
+        GetCanvasPixels(&cw, &ch);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GetResolvedFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // A canvas fitted to the window is copied; one still being fitted (the window was just
+        // resized) is scaled.
+        const bool fitted = frame.w == cw && frame.h == ch;
+        glBlitFramebuffer(0, 0, cw, ch, frame.x, frame.y, frame.x + frame.w, frame.y + frame.h,
+                          GL_COLOR_BUFFER_BIT, fitted ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     SDL_GL_SwapWindow(state.window);
 }
 

@@ -102,21 +102,13 @@ void Composite() {
     if (!into) return;
     int w = 0, h = 0;
     TargetSize(layer.owner, &w, &h);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const int lw = layer.draw.width, lh = layer.draw.height;
     GLuint from = layer.draw.fbo;
     if (layer.resolved.fbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.draw.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.resolved.fbo);
-        glBlitFramebuffer(0, 0, layer.draw.width, layer.draw.height, 0, 0, layer.draw.width,
-                          layer.draw.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glcore::CopyColor(layer.draw.fbo, lw, lh, layer.resolved.fbo, lw, lh);
         from = layer.resolved.fbo;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
-    glBlitFramebuffer(0, 0, layer.draw.width, layer.draw.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                      layer.draw.width == w ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glcore::CopyColor(from, lw, lh, into, w, h);
 }
 
 // Makes the layer stand for `target`, which was cleared with nothing drawn since.
