@@ -77,9 +77,7 @@ void Ghost::SetOff()
 void Ghost::MoveTowardTarget(float dt)
 {
     const Vec3 v = Normalize(target - position);
-    const float step = FrameStep(speed, dt);
-    position.x += v.x * step;
-    position.z += v.z * step;
+    MoveCollided(*this, Vec3{v.x, 0.0f, v.z} * (speed * dt), {ObjTag::Stage});
     desiredFacing = v;
     position.y = kGlideHeight;
 }
