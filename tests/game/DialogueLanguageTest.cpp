@@ -29,6 +29,15 @@ namespace {
 constexpr const char* kJapaneseFile = "../Assets/Text/Remarks_ja.txt";
 constexpr const char* kEnglishFile = "../Assets/Text/Remarks_en.txt";
 
+// Each language's dialogue file and the bytes its text types a frame.
+struct LanguageFile {
+    Language language;
+    const char* path;
+    int stepBytes;
+};
+constexpr LanguageFile kLanguageFiles[] = {{Language::Japanese, kJapaneseFile, 2},
+                                           {Language::English, kEnglishFile, 1}};
+
 // The markers of a line as the box reads them: at the start of each step only.
 std::string MarkersOf(const char* line, int stepBytes)
 {
@@ -142,12 +151,7 @@ protected:
 
 TEST_F(DialogueTest, EachScriptInEachLanguageTypesItsOwnTextOneCharacterAFrameToItsEnd)
 {
-    const struct {
-        Language language;
-        const char* path;
-        int stepBytes;
-    } languages[] = {{Language::Japanese, kJapaneseFile, 2}, {Language::English, kEnglishFile, 1}};
-    for (const auto& l : languages) {
+    for (const LanguageFile& l : kLanguageFiles) {
         SetLanguage(l.language);
         RemarksFile file;
         ASSERT_EQ(file.Load(l.path, l.stepBytes), 0) << l.path;
@@ -310,12 +314,7 @@ bool WholeCharacters(const std::string& row)
 
 TEST_F(DialogueTest, EveryPageFitsTheBoxAtEveryTextSizeAndEnglishRowsBreakBetweenWords)
 {
-    const struct {
-        Language language;
-        const char* path;
-        int stepBytes;
-    } languages[] = {{Language::Japanese, kJapaneseFile, 2}, {Language::English, kEnglishFile, 1}};
-    for (const auto& l : languages) {
+    for (const LanguageFile& l : kLanguageFiles) {
         SetLanguage(l.language);
         RemarksFile file;
         ASSERT_EQ(file.Load(l.path, l.stepBytes), 0) << l.path;
