@@ -54,6 +54,18 @@ TEST_F(PlayerTest, StandsWithNoKeyAndWalksAlongTheViewAtTwentyUnitsASecond)
     EXPECT_FALSE(FootstepsPlaying()) << "the first step without a key stops the loop";
 }
 
+TEST_F(PlayerTest, OnSecondLongFramesTheGhostStillArrivesAtItsStartAndTakesUpTheChase)
+{
+    // 13 units a frame from 45 away: a ghost that walked on past (0, 0, 0) would swing
+    // between 6 and 7 units either side of it for ever.
+    auto* ghost = new Ghost();
+    game.Objects()->Add(ghost);
+    game.Step();
+    ghost->waitTimer = -1.0f;
+    for (int frame = 0; frame < 8 && ghost->approaching; ++frame) ghost->Update(1.0f);
+    EXPECT_FALSE(ghost->approaching);
+}
+
 TEST_F(PlayerTest, TheInputDirectionIsCarriedOverFromFrameToFrame)
 {
     Walk({kit::KEY_W}, 10);
