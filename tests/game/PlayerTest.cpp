@@ -1,5 +1,6 @@
 // The player's walking: keys relative to the view, the carried-over direction, footsteps,
-// head bob, the freeze while a text box is up, and the catch by a ghost within 12 units.
+// head bob, the freeze while a text box is up, the catch by a ghost within 12 units, and the
+// player's and the ghost's pace, and the walls that stop them, at any frame rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
