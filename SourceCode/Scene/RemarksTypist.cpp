@@ -124,7 +124,7 @@ bool RemarksTypist::PageOverflows() const
 {
     if (row >= shownRows) return true;
     // A line that would run over the page's last row starts on the next page instead.
-    return !measuring && row > 0 && AtLineTextStart() && !RestOfLineFits();
+    return !measuring && row > 0 && filled == 0 && AtLineTextStart() && !RestOfLineFits();
 }
 
 RemarksTypist::Step RemarksTypist::TurnPage()
