@@ -1,14 +1,19 @@
 #include "Chara/Collision.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Object/ObjBase.h"
+#include "Object/ObjManager.h"
 #include "kit/Model.h"
 
 namespace {
 
 constexpr float kTurnStepDegrees = 5.0f;
 constexpr float kFacingReachedDot = 0.99f;
+constexpr float kLongestPiece = 1.5f;
+// Bounds a frame's work: 1500 units, over a minute of walking in one frame.
+constexpr int kMostPieces = 1000;
 
 // Which side of `target` the vector lies on, in the horizontal plane.
 float SideOf(Vec3 target, Vec3 v) { return target.x * v.z - target.z * v.x; }
@@ -30,10 +35,28 @@ Vec3 PushOutSphere(Vec3 center, float radius, const kit::SphereHits& hits)
     return c - center;
 }
 
-float FrameStep(float speed, float dt)
+void MoveCollided(ObjBase& obj, Vec3 move, std::initializer_list<ObjTag> against)
 {
-    constexpr float kMaxStep = 1.5f;
-    return std::min(speed * dt, kMaxStep);
+    const float distance = Length(move);
+    int pieces = 1;
+    Vec3 piece = move;
+    if (distance > kLongestPiece) {
+        const float needed = std::ceil(distance / kLongestPiece);
+        pieces = needed < kMostPieces ? static_cast<int>(needed) : kMostPieces;
+        piece = move * (std::min(distance / pieces, kLongestPiece) / distance);
+    }
+    ObjManager& objects = *ObjManager::Get();
+    for (int i = 0; i < pieces; ++i) {
+        obj.position += piece;
+        obj.UpdateCollision();
+        if (i + 1 == pieces) break;
+        for (ObjTag tag : against) {
+            for (int n = 0; n < objects.CountOfTag(tag); ++n) {
+                if (const ObjBase* other = objects.NthOfTag(tag, n))
+                    CollideWithStage(obj, other->collisionModel);
+            }
+        }
+    }
 }
 
 void CollideWithStage(ObjBase& obj, int model)

@@ -2,6 +2,9 @@
 // stage's polygons, standing on the floor, turning a facing a fixed step per frame, and
 // orienting a model along its facing.
 #pragma once
+#include <initializer_list>
+
+#include "Object/ObjTag.h"
 #include "Object/Vec3.h"
 #include "kit/Collision.h"
 
@@ -11,10 +14,11 @@ class ObjBase;
 // pushing along its own +normal (the side its vertex order gives).
 Vec3 PushOutSphere(Vec3 center, float radius, const kit::SphereHits& hits);
 
-// How far a body moving at `speed` goes in a frame of `dt` seconds: at most 1.5 units, half
-// the smallest body's radius. A slow frame (a software renderer draws a few a second) would
-// otherwise carry it through a wall between two collision passes.
-float FrameStep(float speed, float dt);
+// Moves `obj` by `move` in pieces of at most 1.5 units, half the smallest body's radius, so
+// that a slow frame (a software renderer draws a few a second) walks the full distance yet
+// carries nothing through a wall. Every piece but the last is collided at once with the
+// collision models of the objects tagged `against`; the frame's collision pass takes the last.
+void MoveCollided(ObjBase& obj, Vec3 move, std::initializer_list<ObjTag> against);
 
 // Moves `obj` out of the collision model `model` and stands it on the floor under it.
 void CollideWithStage(ObjBase& obj, int model);

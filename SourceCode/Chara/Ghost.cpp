@@ -1,5 +1,7 @@
 #include "Chara/Ghost.h"
 
+#include <algorithm>
+
 #include "Chara/Collision.h"
 #include "Object/ObjManager.h"
 #include "Resource/AnimController.h"
@@ -76,10 +78,13 @@ void Ghost::SetOff()
 
 void Ghost::MoveTowardTarget(float dt)
 {
-    const Vec3 v = Normalize(target - position);
-    const float step = FrameStep(speed, dt);
-    position.x += v.x * step;
-    position.z += v.z * step;
+    const Vec3 toTarget = target - position;
+    const Vec3 v = Normalize(toTarget);
+    // However long the frame, the ghost stops at the point it walks to instead of passing it
+    // and swinging about it.
+    const float reach = Length(toTarget);
+    const float step = reach > 0.0f ? std::min(speed * dt, reach) : speed * dt;
+    MoveCollided(*this, Vec3{v.x, 0.0f, v.z} * step, {ObjTag::Stage});
     desiredFacing = v;
     position.y = kGlideHeight;
 }

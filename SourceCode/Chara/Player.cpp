@@ -96,8 +96,8 @@ void Player::Walk(float dt)
         return;
     }
     inputDirection = Normalize(inputDirection);
-    velocity = inputDirection * FrameStep(speed * pace, dt);
-    position += velocity;
+    velocity = inputDirection * (speed * pace * dt);
+    MoveCollided(*this, velocity, {ObjTag::Stage, ObjTag::Furniture});
 }
 
 Vec3 Player::StickDirection(float* tilt) const

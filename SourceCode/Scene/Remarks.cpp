@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "Menu/Settings.h"
 #include "kit/Gamepad.h"
@@ -12,10 +11,8 @@
 
 namespace {
 
-constexpr unsigned char kWaitMarker = '/';
-constexpr unsigned char kClearMarker = '|';
-constexpr unsigned char kEndMarker = '^';
-constexpr int kStoredLineBytes = 256;
+constexpr int kFirstRowY = 930;
+constexpr int kScreenBottom = 1080;
 
 // "MS ゴシック" and "▽" in Shift-JIS.
 constexpr const char* kGothicFace = "MS \x83S\x83V\x83" "b\x83N";
@@ -52,24 +49,30 @@ Remarks::Remarks(int scriptId_)
 {
     // The wait is released by the button wherever the pointer is.
     hover = true;
-    if (!script) return;
-    const DialogueFile dialogue = DialogueFileOf(GetLanguage());
-    file = std::make_unique<RemarksFile>();
-    if (file->Load(dialogue.path, dialogue.stepBytes) == 0) {
-        script = file->Script(scriptId);
-        return;
+    if (script) {
+        const DialogueFile dialogue = DialogueFileOf(GetLanguage());
+        file = std::make_unique<RemarksFile>();
+        if (file->Load(dialogue.path, dialogue.stepBytes) == 0) {
+            script = file->Script(scriptId);
+        } else {
+            // The story goes on in the lines it was written in.
+            std::fprintf(stderr,
+                         "tavok: %s is missing or damaged; the dialogue is the built-in Japanese\n",
+                         dialogue.path);
+            file.reset();
+        }
     }
-    // The story goes on in the lines it was written in.
-    std::fprintf(stderr, "tavok: %s is missing or damaged; the dialogue is the built-in Japanese\n",
-                 dialogue.path);
-    file.reset();
+    StartTyping();
 }
 
 Remarks::Remarks(const RemarksScript& custom)
     : UIBase(ObjTag::Remarks), scriptId(-1), script(&custom), textPercent(TextPercentSetting())
 {
     hover = true;
+    StartTyping();
 }
+
+void Remarks::StartTyping() { typist = RemarksTypist(script, RowBytes(), ShownRows()); }
 
 void Remarks::Update(float)
 {
@@ -106,87 +109,19 @@ void Remarks::UpdateWait(bool padPressed)
 
 void Remarks::TypeStep()
 {
-    const unsigned char c = ByteAt(line, bytePos);
-    if (c == kWaitMarker) {
+    switch (typist.TypeStep()) {
+    case RemarksTypist::Step::Wait:
         waiting = true;
-        bytePos += 1;
-        return;
-    }
-    if (c == kEndMarker) {
+        break;
+    case RemarksTypist::Step::End:
         finished = true;
-        return;
-    }
-    if (c == kClearMarker) {
-        ClearDisplay();
-        bytePos += 1;
-        row = 0;
-        filled = 0;
-        carried = 0;
-        return;
-    }
-    // Shift-JIS text goes in byte pairs whatever they encode, so the rows hold the line's
-    // exact bytes; single-byte text goes a letter at a time.
-    MakeRoomForRow();
-    if (carried) {
-        display[row][filled++] = carried;
-        carried = 0;
-    }
-    const int step = script->stepBytes == 1 ? 1 : 2;
-    for (int i = 0; i < step; ++i)
-        display[row][filled + i] = static_cast<char>(ByteAt(line, bytePos + i));
-    filled += step;
-    bytePos += step;
-    if (filled + step > RowCapacity()) WrapRow();
-    if (ByteAt(line, bytePos) == 0) {
-        NextRow();
-        line += 1;
-        bytePos = 0;
+        break;
+    case RemarksTypist::Step::Typed:
+        break;
     }
 }
 
-unsigned char Remarks::ByteAt(int lineIndex, int index) const
-{
-    if (!script || lineIndex >= script->lineCount) return kEndMarker;
-    if (index < 0 || index >= kStoredLineBytes) return 0;
-    const char* text = script->lines[lineIndex];
-    const size_t length = std::strlen(text);
-    return static_cast<size_t>(index) < length ? static_cast<unsigned char>(text[index]) : 0;
-}
-
-void Remarks::ClearDisplay()
-{
-    for (auto& r : display) r.fill(0);
-}
-
-void Remarks::WrapRow()
-{
-    // Shift-JIS lead bytes; a row ends inside a character when its last one has no trail.
-    const auto isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; };
-    int i = 0;
-    while (i < filled) i += isLead(static_cast<unsigned char>(display[row][i])) ? 2 : 1;
-    if (i > filled) {
-        carried = display[row][filled - 1];
-        display[row][filled - 1] = 0;
-    }
-    NextRow();
-}
-
-void Remarks::NextRow()
-{
-    filled = 0;
-    row += 1;   // may stand one past the last row until something is written there
-}
-
-void Remarks::MakeRoomForRow()
-{
-    // A script longer than the display between two clears drops its oldest rows rather than
-    // writing past the last one; a row skipped by a full row ending its line scrolls too.
-    while (row >= kRows) {
-        for (int i = 0; i + 1 < kRows; ++i) display[i] = display[i + 1];
-        display[kRows - 1].fill(0);
-        row -= 1;
-    }
-}
+int Remarks::ShownRows() const { return std::max(1, (kScreenBottom - kFirstRowY) / GetFontSize()); }
 
 void Remarks::Draw()
 {
@@ -194,21 +129,11 @@ void Remarks::Draw()
     kit::SetFontFace(kGothicFace);
     kit::SetFontSize(size);
     DrawBand();
-    const int first = FirstDrawnRow();
-    for (int i = first; i < kRows; ++i)
-        kit::DrawText(620 + (i - first), 930 + size * (i - first), display[i].data(), kTextColor);
+    for (int i = 0; i < ShownRows(); ++i)
+        kit::DrawText(620 + i, kFirstRowY + size * i, typist.Row(i), kTextColor);
     // Larger rows reach further right: the mark moves past the widest of them.
     const int markX = textPercent == 100 ? 1536 : 1880 - size;
     if (waiting) kit::DrawText(markX, 972, kWaitMark, kTextColor);
-}
-
-int Remarks::FirstDrawnRow() const
-{
-    int last = -1;
-    for (int i = 0; i < kRows; ++i)
-        if (display[i][0] != 0) last = i;
-    const int fitting = (1080 - 930) / GetFontSize();
-    return std::max(0, last + 1 - fitting);
 }
 
 void Remarks::DrawBand() const

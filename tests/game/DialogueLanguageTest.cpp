@@ -29,6 +29,15 @@ namespace {
 constexpr const char* kJapaneseFile = "../Assets/Text/Remarks_ja.txt";
 constexpr const char* kEnglishFile = "../Assets/Text/Remarks_en.txt";
 
+// Each language's dialogue file and the bytes its text types a frame.
+struct LanguageFile {
+    Language language;
+    const char* path;
+    int stepBytes;
+};
+constexpr LanguageFile kLanguageFiles[] = {{Language::Japanese, kJapaneseFile, 2},
+                                           {Language::English, kEnglishFile, 1}};
+
 // The markers of a line as the box reads them: at the start of each step only.
 std::string MarkersOf(const char* line, int stepBytes)
 {
@@ -48,7 +57,8 @@ std::string TextOf(const char* line, int stepBytes)
     std::string text;
     for (size_t i = 0; i < std::strlen(line);) {
         const char c = line[i];
-        if (c == '/' || c == '|' || c == '^') {
+        if (c == '^') break;   // the end: nothing after it is typed
+        if (c == '/' || c == '|') {
             ++i;
             continue;
         }
@@ -141,12 +151,7 @@ protected:
 
 TEST_F(DialogueTest, EachScriptInEachLanguageTypesItsOwnTextOneCharacterAFrameToItsEnd)
 {
-    const struct {
-        Language language;
-        const char* path;
-        int stepBytes;
-    } languages[] = {{Language::Japanese, kJapaneseFile, 2}, {Language::English, kEnglishFile, 1}};
-    for (const auto& l : languages) {
+    for (const LanguageFile& l : kLanguageFiles) {
         SetLanguage(l.language);
         RemarksFile file;
         ASSERT_EQ(file.Load(l.path, l.stepBytes), 0) << l.path;
@@ -192,34 +197,232 @@ TEST_F(DialogueTest, EnglishLinesEndClearOfTheWaitMark)
     }
 }
 
-TEST(DialogueWrapping, ALongLineWrapsAndAlongScriptScrollsAsJapaneseDoes)
+TEST(DialogueWrapping, EnglishRowsBreakBetweenWordsAndAWordLongerThanARowAtItsEnd)
 {
-    for (int step : {1, 2}) {
-        SCOPED_TRACE("bytes a step: " + std::to_string(step));
-        // 120 bytes: 100 on the first row, 20 on the next.
-        const std::string longLine(120, 'a');
-        const char* wide[] = {longLine.c_str(), "^"};
-        const RemarksScript wideScript{wide, 2, step};
-        Remarks wrapped(wideScript);
-        for (int i = 0; i < 120 / step; ++i) wrapped.Update(0.016f);
-        EXPECT_EQ(std::string(wrapped.Row(0)), std::string(100, 'a'));
-        EXPECT_EQ(std::string(wrapped.Row(1)), std::string(20, 'a'));
-        wrapped.Update(0.016f);
-        EXPECT_FALSE(wrapped.alive);
+    const struct {
+        const char* name;
+        int stepBytes;
+        std::string line;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a word that would cross the row's end starts the next row", 1,
+         std::string(95, 'b') + " gathered.", {std::string(95, 'b') + " ", "gathered."}},
+        {"a space at the row's end is the break", 1, std::string(100, 'b') + " the end",
+         {std::string(100, 'b'), "the end"}},
+        {"a word longer than a row splits at the row's end", 1, "a " + std::string(150, 'x'),
+         {"a " + std::string(98, 'x'), std::string(52, 'x')}},
+        {"Japanese pairs wrap where the row ends", 2, std::string(120, 'a'),
+         {std::string(100, 'a'), std::string(20, 'a')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* lines[] = {c.line.c_str(), "/^"};
+        const RemarksScript script{lines, 2, c.stepBytes};
+        Remarks box(script);
+        for (int i = 0; i < 300 && !box.IsWaiting(); ++i) box.Update(0.016f);
+        ASSERT_TRUE(box.IsWaiting());
+        const int rows = static_cast<int>(c.rows.size());
+        for (int r = 0; r < rows; ++r) EXPECT_EQ(std::string(box.Row(r)), c.rows[r]);
+        EXPECT_EQ(box.Row(rows)[0], '\0');
+    }
+}
 
-        // 25 lines with no clear: the oldest five scroll away.
-        std::vector<std::string> texts;
-        std::vector<const char*> lines;
-        for (int i = 0; i < 25; ++i) texts.push_back(std::string(1, static_cast<char>('A' + i)) + " ");
-        for (const std::string& t : texts) lines.push_back(t.c_str());
-        lines.push_back("^");
-        const RemarksScript longScript{lines.data(), static_cast<int>(lines.size()), step};
-        Remarks scrolled(longScript);
-        for (int i = 0; i < 25 * 2 / step; ++i) scrolled.Update(0.016f);
-        EXPECT_EQ(std::string(scrolled.Row(0)), "F ");
-        EXPECT_EQ(std::string(scrolled.Row(19)), "Y ");
-        scrolled.Update(0.016f);
-        EXPECT_FALSE(scrolled.alive);
+// A script typed to its end with the button held (each wait lasts a frame), as the reader
+// sees it: every frame checked against the box's geometry, and the pages as they stood when
+// each was cleared.
+class PageReader {
+public:
+    explicit PageReader(Remarks& box)
+        : box(box),
+          // Rows are drawn from y 930 one font size apart, and the screen ends at 1080.
+          shownRows((1080 - 930) / box.GetFontSize()),
+          rowBytes(static_cast<size_t>(100 * 100 / box.GetTextPercent()))
+    {
+    }
+
+    std::vector<std::vector<std::string>> ReadToEnd()
+    {
+        kit::InjectMouseButtons(kit::MOUSE_LEFT);
+        std::vector<std::string> page;
+        bool pressedSinceText = true;
+        for (int frame = 0; box.alive && frame < 20000; ++frame) {
+            box.Update(0.016f);
+            if (box.IsWaiting()) pressedSinceText = true;
+            const std::vector<std::string> rows = Rows();
+            if (rows == page) continue;
+            if (Blank(rows)) {
+                EXPECT_TRUE(pressedSinceText) << "a page was cleared before the reader pressed on";
+                pages.push_back(page);
+            } else {
+                pressedSinceText = false;
+            }
+            page = rows;
+        }
+        kit::InjectMouseButtons(0);
+        EXPECT_FALSE(box.alive) << "did not reach its end";
+        EXPECT_EQ(outside, "") << "a row outside the band";
+        if (!Blank(page)) pages.push_back(page);
+        return pages;
+    }
+
+private:
+    std::vector<std::string> Rows()
+    {
+        std::vector<std::string> rows;
+        for (int r = 0; r < Remarks::kRows; ++r) {
+            rows.emplace_back(box.Row(r));
+            const bool below = r >= shownRows && !rows.back().empty();
+            if ((below || rows.back().size() > rowBytes) && outside.empty())
+                outside = "row " + std::to_string(r) + ": " + rows.back();
+        }
+        return rows;
+    }
+    static bool Blank(const std::vector<std::string>& rows)
+    {
+        return std::all_of(rows.begin(), rows.end(), [](const std::string& r) { return r.empty(); });
+    }
+
+    Remarks& box;
+    const int shownRows;
+    const size_t rowBytes;
+    std::vector<std::vector<std::string>> pages;
+    std::string outside;   // the first row seen below the screen or wider than the band
+};
+
+std::vector<std::string> WordsOf(const std::string& text)
+{
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// Whole Shift-JIS characters only: every lead byte has its trail on the same row.
+bool WholeCharacters(const std::string& row)
+{
+    size_t i = 0;
+    while (i < row.size()) {
+        const auto b = static_cast<unsigned char>(row[i]);
+        i += (b >= 0x81 && b <= 0x9F) || b >= 0xE0 ? 2 : 1;
+    }
+    return i == row.size();
+}
+
+TEST_F(DialogueTest, EveryPageFitsTheBoxAtEveryTextSizeAndEnglishRowsBreakBetweenWords)
+{
+    for (const LanguageFile& l : kLanguageFiles) {
+        SetLanguage(l.language);
+        RemarksFile file;
+        ASSERT_EQ(file.Load(l.path, l.stepBytes), 0) << l.path;
+        for (int percent : {100, 125, 150}) {
+            game.Menu()->params.at("TextSize")->value = percent;
+            for (int id = 0; id < kRemarksScriptCount; ++id) {
+                SCOPED_TRACE(std::string(l.path) + " at " + std::to_string(percent) + " %, script " +
+                             std::to_string(id));
+                const RemarksScript& script = *file.Script(id);
+                Remarks box(id);
+                const auto pages = PageReader(box).ReadToEnd();
+                // Nothing cut: the rows of all pages hold the script's text, in order.
+                std::string text, typed;
+                std::vector<std::string> words, typedWords;
+                for (int i = 0; i < script.lineCount; ++i) {
+                    text += TextOf(script.lines[i], l.stepBytes);
+                    for (const std::string& w : WordsOf(TextOf(script.lines[i], l.stepBytes)))
+                        words.push_back(w);
+                }
+                for (const auto& page : pages) {
+                    for (const std::string& row : page) {
+                        typed += row;
+                        for (const std::string& w : WordsOf(row)) typedWords.push_back(w);
+                        if (l.stepBytes == 2) {
+                            EXPECT_TRUE(WholeCharacters(row)) << "a character split at " << row;
+                        } else if (!row.empty()) {
+                            EXPECT_NE(row.front(), ' ') << "a row starts with a space: " << row;
+                        }
+                    }
+                }
+                if (l.stepBytes == 2)
+                    EXPECT_EQ(typed, text);
+                else
+                    EXPECT_EQ(typedWords, words) << "a word split across rows, or words lost";
+            }
+        }
+    }
+}
+
+// The text as the original box typed it, one step a frame with the button held: a line
+// starts a new row, a pair of bytes or a marker a frame; no Japanese line fills a row at 100 %.
+class TypingAsBefore {
+public:
+    explicit TypingAsBefore(const RemarksScript& script) : rows(Remarks::kRows), script(script) {}
+
+    void Step()
+    {
+        if (finished) return;
+        if (waiting) {
+            waiting = false;
+            return;
+        }
+        const unsigned char c = ByteAt(line, pos);
+        if (c == '/') {
+            waiting = true;
+            ++pos;
+        } else if (c == '^') {
+            finished = true;
+        } else if (c == '|') {
+            for (auto& r : rows) r.clear();
+            row = 0;
+            ++pos;
+        } else {
+            for (int i = 0; i < 2 && ByteAt(line, pos + i) != 0; ++i)
+                rows[row] += static_cast<char>(ByteAt(line, pos + i));
+            pos += 2;
+            if (ByteAt(line, pos) == 0) {
+                ++row;
+                ++line;
+                pos = 0;
+            }
+        }
+    }
+
+    bool waiting = false;
+    bool finished = false;
+    std::vector<std::string> rows;
+
+private:
+    unsigned char ByteAt(int l, int i) const
+    {
+        if (l >= script.lineCount) return '^';
+        const std::string text = script.lines[l];
+        return i < static_cast<int>(text.size()) ? static_cast<unsigned char>(text[i]) : 0;
+    }
+
+    const RemarksScript& script;
+    int line = 0, pos = 0, row = 0;
+};
+
+TEST_F(DialogueTest, JapaneseAtFullSizeTypesFrameByFrameAsItAlwaysHas)
+{
+    SetLanguage(Language::Japanese);
+    game.Menu()->params.at("TextSize")->value = 100;
+    kit::InjectMouseButtons(kit::MOUSE_LEFT);
+    for (int id = 0; id < kRemarksScriptCount; ++id) {
+        SCOPED_TRACE("script " + std::to_string(id));
+        Remarks box(id);
+        TypingAsBefore before(kRemarksScripts[id]);
+        for (int frame = 0; box.alive && frame < 5000; ++frame) {
+            box.Update(0.016f);
+            before.Step();
+            ASSERT_EQ(box.IsWaiting(), before.waiting) << "frame " << frame;
+            for (int r = 0; r < Remarks::kRows; ++r)
+                ASSERT_EQ(std::string(box.Row(r)), before.rows[r]) << "frame " << frame << ", row " << r;
+        }
+        EXPECT_TRUE(before.finished);
+        EXPECT_FALSE(box.alive);
     }
 }
 

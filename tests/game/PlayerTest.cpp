@@ -1,5 +1,6 @@
 // The player's walking: keys relative to the view, the carried-over direction, footsteps,
-// head bob, the freeze while a text box is up, and the catch by a ghost within 12 units.
+// head bob, the freeze while a text box is up, the catch by a ghost within 12 units, and the
+// player's and the ghost's pace, and the walls that stop them, at any frame rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "game/StandIn.h"
 #include "kit/Input.h"
 #include "game/PlayerInEmptyWorld.h"
+#include "Map/Map.h"
+#include "kit/Testing.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -52,29 +55,16 @@ TEST_F(PlayerTest, StandsWithNoKeyAndWalksAlongTheViewAtTwentyUnitsASecond)
     EXPECT_FALSE(FootstepsPlaying()) << "the first step without a key stops the loop";
 }
 
-TEST_F(PlayerTest, ASlowFrameStepsNoFurtherThanHalfTheBodysRadius)
+TEST_F(PlayerTest, OnSecondLongFramesTheGhostStillArrivesAtItsStartAndTakesUpTheChase)
 {
-    // At a few frames a second a full step would cross a wall between two collision passes.
-    game.SetKey(kit::KEY_W, true);
-    for (float dt : {1.0f / 60.0f, 0.2f, 0.5f}) {
-        const Vec3 before = player->position;
-        player->Update(dt);
-        EXPECT_NEAR(Length(player->position - before), std::min(20.0f * dt, 1.5f), 1e-4f) << dt;
-    }
-}
-
-TEST_F(PlayerTest, TheChasingGhostsStepOnASlowFrameIsCappedLikeThePlayers)
-{
+    // 13 units a frame from 45 away: a ghost that walked on past (0, 0, 0) would swing
+    // between 6 and 7 units either side of it for ever.
     auto* ghost = new Ghost();
     game.Objects()->Add(ghost);
+    game.Step();
     ghost->waitTimer = -1.0f;
-    ghost->target = {1000.0f, 0.0f, -45.0f};
-    for (float dt : {1.0f / 60.0f, 0.2f, 0.5f}) {
-        const Vec3 before = ghost->position;
-        ghost->Update(dt);
-        const Vec3 step = ghost->position - before;
-        EXPECT_NEAR(std::hypot(step.x, step.z), std::min(13.0f * dt, 1.5f), 1e-4f) << dt;
-    }
+    for (int frame = 0; frame < 8 && ghost->approaching; ++frame) ghost->Update(1.0f);
+    EXPECT_FALSE(ghost->approaching);
 }
 
 TEST_F(PlayerTest, TheInputDirectionIsCarriedOverFromFrameToFrame)
@@ -186,6 +176,92 @@ TEST_F(PlayerTest, AGhostCloserThanTwelveCatchesThePlayer)
     StandIn close(ObjTag::Ghost, {1, 0, 0});
     player->OnHit(close);
     EXPECT_TRUE(player->visible);
+}
+
+// The bedroom's walls and floor, its camera along +x, the player at the origin and a chasing
+// ghost 20 units behind it, run at a chosen frame rate on the virtual clock.
+class WalkingAtAFrameRate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Started());
+        game.Objects()->Add(new Map(Map::kRoom));
+        game.Objects()->Add(new FpsCamera());
+        game.Objects()->Add(player = new Player());
+        game.Objects()->Add(ghost = new Ghost());
+        ghost->position = {-20.0f, 0.0f, 0.0f};
+        ghost->waitTimer = -1.0f;
+        ghost->approaching = false;   // chasing
+        ghost->moving = true;
+        game.Step();   // files them
+    }
+    void TearDown() override { kit::ClearInjectedInput(); }
+
+    // Frames of whole milliseconds that add up to `seconds` at `fps` frames a second.
+    void Run(int fps, float seconds)
+    {
+        const int frames = static_cast<int>(seconds * fps + 0.5f);
+        int elapsed = 0;
+        for (int i = 1; i <= frames; ++i) {
+            const int due = i * 1000 / fps;
+            kit::AdvanceVirtualClock(due - elapsed);
+            elapsed = due;
+            ASSERT_TRUE(game.App().Frame());
+        }
+    }
+
+    // The world's own collision pass, as the room, play and escape scenes run it.
+    class CollidingScene : public SceneBase {
+    public:
+        SceneBase* Update(float dt) override
+        {
+            ObjManager::Get()->UpdateAll(dt);
+            ObjManager::Get()->CollideAll();
+            return this;
+        }
+        void Draw() override {}
+    };
+    GameHarness game{HarnessOptions::StartingAt([] { return new CollidingScene(); })};
+    Player* player = nullptr;
+    Ghost* ghost = nullptr;
+};
+
+TEST_F(WalkingAtAFrameRate, OneSecondWalksTheSameDistanceAtAnyFrameRate)
+{
+    for (int fps : {60, 30, 10, 5}) {
+        SCOPED_TRACE(testing::Message() << fps << " frames a second");
+        player->position = {0.0f, 0.0f, 0.0f};
+        ghost->position = {-20.0f, 0.0f, 0.0f};
+        game.SetKey(kit::KEY_W, true);
+        Run(fps, 1.0f);
+        game.SetKey(kit::KEY_W, false);
+        EXPECT_NEAR(player->position.x, 20.0f, 0.1f);
+        EXPECT_NEAR(player->position.z, 0.0f, 0.01f);
+        // The ghost chases the player along +x at 13 units a second.
+        EXPECT_NEAR(ghost->position.x, -7.0f, 0.1f);
+        EXPECT_NEAR(ghost->position.z, 0.0f, 0.01f);
+        EXPECT_NEAR(player->position.y, 0.0f, 1e-3f) << "the floor holds the player";
+    }
+}
+
+TEST_F(WalkingAtAFrameRate, AWallStillStopsThePlayerAndTheGhostOnSlowFrames)
+{
+    // The west wall stands at x = -25: a body of radius 3 stops short of it, however long
+    // the frames that walk it there.
+    for (int fps : {5, 1}) {
+        SCOPED_TRACE(testing::Message() << fps << " frames a second");
+        player->position = {0.0f, 0.0f, 0.0f};
+        ghost->position = {-10.0f, 0.0f, -20.0f};
+        ghost->approaching = true;   // glides on to its target, the player or not
+        ghost->target = {-100.0f, 0.0f, -20.0f};
+        game.SetKey(kit::KEY_S, true);
+        Run(fps, 3.0f);
+        game.SetKey(kit::KEY_S, false);
+        EXPECT_GT(player->position.x, -25.0f);
+        EXPECT_LT(player->position.x, -20.0f);
+        EXPECT_GT(ghost->position.x, -25.0f);
+        EXPECT_LT(ghost->position.x, -20.0f);
+    }
 }
 
 } // namespace

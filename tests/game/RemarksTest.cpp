@@ -164,23 +164,60 @@ TEST(RemarksWaitMark, ShownWhileWaitingAndGoneOnceTheWaitEnds)
 
 namespace {
 
-TEST(RemarksDisplay, ALongScriptDropsItsOldestRowInsteadOfWritingPastTheLast)
+TEST(RemarksDisplay, APageTurnsOverAfterTheButtonInsteadOfRunningPastTheShownRows)
 {
-    // 25 one-pair lines with no clear: rows 0..4 scroll away, the newest line is on row 19.
-    std::vector<std::string> texts;
-    std::vector<const char*> lines;
-    for (int i = 0; i < 25; ++i) texts.push_back(std::string(1, static_cast<char>('A' + i)) + " ");
-    for (const std::string& t : texts) lines.push_back(t.c_str());
-    lines.push_back("^");
-    const RemarksScript script{lines.data(), static_cast<int>(lines.size())};
+    // 25 one-step lines and no clear; at 100 % the box shows six rows.
+    for (int step : {1, 2}) {
+        SCOPED_TRACE("bytes a step: " + std::to_string(step));
+        kit::InjectMouseButtons(0);
+        std::vector<std::string> texts;
+        std::vector<const char*> lines;
+        for (int i = 0; i < 25; ++i) texts.push_back(std::string(1, static_cast<char>('A' + i)) + " ");
+        for (const std::string& t : texts) lines.push_back(t.c_str());
+        lines.push_back("^");
+        const RemarksScript script{lines.data(), static_cast<int>(lines.size()), step};
 
+        Remarks box(script);
+        for (int i = 0; i < 6 * 2 / step; ++i) box.Update(0.016f);
+        EXPECT_EQ(std::string(box.Row(5)), "F ");
+        box.Update(0.016f);
+        EXPECT_TRUE(box.IsWaiting()) << "the full page waits for the button";
+        EXPECT_EQ(std::string(box.Row(0)), "A ");
+        EXPECT_EQ(box.Row(6)[0], '\0');
+        kit::InjectMouseButtons(kit::MOUSE_LEFT);
+        box.Update(0.016f);
+        kit::InjectMouseButtons(0);
+        box.Update(0.016f);
+        EXPECT_EQ(box.Row(0)[0], '\0') << "then clears";
+        for (int i = 0; i < 2 / step; ++i) box.Update(0.016f);
+        EXPECT_EQ(std::string(box.Row(0)), "G ");
+        EXPECT_EQ(box.Row(1)[0], '\0');
+    }
+    kit::InjectMouseButtons(0);
+}
+
+TEST(RemarksDisplay, ALineStartsTheNextPageWhenItWouldRunOverThisOneAndTheWaitBeforeItTurnsIt)
+{
+    // Four one-row lines, then a wait and a line of two rows: the sixth row would be too many,
+    // so the line starts a new page, and the press that ended its wait has turned it.
+    const std::string waitThenTwoRows = "/" + std::string(150, 'b');
+    const char* lines[] = {"A ", "B ", "C ", "D ", "E ", waitThenTwoRows.c_str(), "^"};
+    const RemarksScript script{lines, 7};
+    kit::InjectMouseButtons(0);
     Remarks box(script);
-    for (int i = 0; i < 25; ++i) box.Update(0.016f);
-    EXPECT_EQ(std::string(box.Row(0)), "F ");
-    EXPECT_EQ(std::string(box.Row(18)), "X ");
-    EXPECT_EQ(std::string(box.Row(19)), "Y ");
+    for (int i = 0; i < 6; ++i) box.Update(0.016f);
+    ASSERT_TRUE(box.IsWaiting());
+    EXPECT_EQ(std::string(box.Row(4)), "E ");
+    kit::InjectMouseButtons(kit::MOUSE_LEFT);
     box.Update(0.016f);
-    EXPECT_FALSE(box.alive);
+    kit::InjectMouseButtons(0);
+    ASSERT_FALSE(box.IsWaiting());
+    box.Update(0.016f);
+    EXPECT_FALSE(box.IsWaiting()) << "one press is enough";
+    for (int i = 0; i < 75; ++i) box.Update(0.016f);
+    EXPECT_EQ(std::string(box.Row(0)), std::string(100, 'b'));
+    EXPECT_EQ(std::string(box.Row(1)), std::string(50, 'b'));
+    EXPECT_EQ(box.Row(2)[0], '\0');
 }
 
 TEST(RemarksDisplay, AFullRowContinuesOnTheNextOne)
@@ -198,25 +235,15 @@ TEST(RemarksDisplay, AFullRowContinuesOnTheNextOne)
 
 namespace {
 
-TEST(RemarksDisplay, ScrollingKeepsTheEmptyRowAFullLineLeavesBehindIt)
+TEST(RemarksDisplay, ALineThatFillsItsRowLeavesNoEmptyRowBehind)
 {
-    // A line of exactly 50 cells ends its row and then its line: two row steps, the second
-    // past the display. Both scroll when the next line is typed.
-    std::vector<std::string> texts;
-    for (int i = 0; i < 19; ++i) texts.push_back(std::string(1, static_cast<char>('A' + i)) + " ");
-    texts.push_back(std::string(100, 'a'));
-    texts.push_back("Z ");
-    std::vector<const char*> lines;
-    for (const std::string& t : texts) lines.push_back(t.c_str());
-    lines.push_back("^");
-    const RemarksScript script{lines.data(), static_cast<int>(lines.size())};
-
+    const std::string fullRow(100, 'a');   // 50 pairs: exactly one row
+    const char* lines[] = {"A ", fullRow.c_str(), "Z ", "^"};
+    const RemarksScript script{lines, 4};
     Remarks box(script);
-    for (int i = 0; i < 19 + 50 + 1; ++i) box.Update(0.016f);
-    EXPECT_EQ(std::string(box.Row(17)), std::string(100, 'a'));
-    EXPECT_EQ(box.Row(18)[0], '\0');
-    EXPECT_EQ(std::string(box.Row(19)), "Z ");
-    EXPECT_EQ(std::string(box.Row(0)), "C ");
+    for (int i = 0; i < 1 + 50 + 1; ++i) box.Update(0.016f);
+    EXPECT_EQ(std::string(box.Row(1)), fullRow);
+    EXPECT_EQ(std::string(box.Row(2)), "Z ");
 }
 
 } // namespace
