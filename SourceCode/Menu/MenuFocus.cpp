@@ -22,6 +22,8 @@ constexpr Direction kDirections[] = {{kit::PAD_UP, kit::KEY_UP, 0, -1},
                                      {kit::PAD_LEFT, kit::KEY_LEFT, -1, 0},
                                      {kit::PAD_RIGHT, kit::KEY_RIGHT, 1, 0}};
 constexpr int kDecideKeys[] = {kit::KEY_RETURN, kit::KEY_SPACE, kit::KEY_NUMPADENTER};
+
+bool IsAltDown() { return kit::IsKeyDown(kit::KEY_LALT) || kit::IsKeyDown(kit::KEY_RALT); }
 } // namespace
 
 void MenuFocus::Clear()
@@ -50,7 +52,10 @@ void MenuFocus::Update(const std::vector<UIBase*>& entries, float dt, bool keysT
 {
     if (PointerMoved() || focused >= static_cast<int>(entries.size())) focused = -1;
     bool decideDown = kit::IsGamepadButtonDown(kit::PAD_A);
-    for (int key : kDecideKeys) decideDown = IsKeyDown(key, keysTaken) || decideDown;
+    // Alt+Enter is the fullscreen switch (and Alt+Space the window's menu): with Alt, nothing
+    // is chosen.
+    const bool alt = IsAltDown();
+    for (int key : kDecideKeys) decideDown = IsKeyDown(key, keysTaken || alt) || decideDown;
     const bool decide = decideDown && !decideWasDown;
     decideWasDown = decideDown;
     const int steps = MoveFocus(entries, dt, keysTaken);
@@ -113,12 +118,12 @@ bool MenuFocus::Fires(HeldButton& held, bool down, float dt)
     return true;
 }
 
-bool MenuFocus::IsKeyDown(int key, bool keysTaken)
+bool MenuFocus::IsKeyDown(int key, bool ignore)
 {
     const bool down = kit::IsKeyDown(key);
     if (!down)
         keyIgnored[key] = false;
-    else if (keysTaken)
+    else if (ignore)
         keyIgnored[key] = true;
     return down && !keyIgnored[key];
 }

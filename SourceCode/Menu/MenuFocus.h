@@ -36,7 +36,8 @@ private:
     int MoveFocus(const std::vector<UIBase*>& entries, float dt, bool keysTaken);
     // True on the frame the button goes down, then at the repeat rate while it is held.
     static bool Fires(HeldButton& held, bool down, float dt);
-    bool IsKeyDown(int key, bool keysTaken);
+    // Whether `key` is down for the focus: not while `ignore`, nor after it until let go.
+    bool IsKeyDown(int key, bool ignore);
     bool PointerMoved();
     // Sets the entries' focus fields: the focused one's as given, every other's cleared.
     void Mark(const std::vector<UIBase*>& entries, bool decide, int steps) const;

@@ -97,6 +97,15 @@ TEST_F(KeysInPauseMenu, ReturnSpaceAndKeypadEnterChooseAndLeftRightChangeASlider
     game.SetKey(kit::KEY_RETURN, false);
     game.Step();
     EXPECT_NE(GetFlag("Camera"), before);
+    // Alt+Enter switches the fullscreen, and chooses nothing.
+    for (int enter : {kit::KEY_RETURN, kit::KEY_NUMPADENTER}) {
+        const bool flag = GetFlag("Camera");
+        game.SetKey(kit::KEY_LALT, true);
+        game.TapKey(enter);
+        game.SetKey(kit::KEY_LALT, false);
+        game.Step();
+        EXPECT_EQ(GetFlag("Camera"), flag) << "key " << enter;
+    }
 
     ASSERT_TRUE(FocusWith(kit::KEY_DOWN, "Quality"));
     const QualityLevel level = GetQuality();
