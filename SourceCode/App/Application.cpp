@@ -189,12 +189,14 @@ void Application::AdoptScene(SceneBase* scene)
 void Application::PollInput()
 {
     UpdateKeyState();
-    // A Controls entry waiting for a key takes the pause key too.
+    // The menu may take the pause key itself (a Controls entry waiting for a key, Escape on
+    // its second page); the pad's Start always toggles, whatever the menu is doing.
     const PauseMenu* menu = PauseMenu::Get();
-    const bool listening = menu && menu->IsListening() && sceneStack.size() >= 2;
+    const int pauseKey = GetBoundKey(KeyAction::Pause);
+    const bool menuTakesKey = menu && sceneStack.size() >= 2 && menu->TakesKey(pauseKey);
     const bool pausePressed =
-        keyState[GetBoundKey(KeyAction::Pause)] == 1 || padState[kit::PAD_START] == 1;
-    if (!listening && pausePressed) TogglePauseMenu();
+        (keyState[pauseKey] == 1 && !menuTakesKey) || padState[kit::PAD_START] == 1;
+    if (pausePressed) TogglePauseMenu();
     CloseMenuOnBackToTitle();
 }
 

@@ -14,7 +14,8 @@ void ChoiceButton::Update(float)
 {
     const bool before = decided;
     UpdateClick(width, height);
-    if (decided != before) Step();
+    if (decided != before) Step(true);
+    if (focusSteps != 0) Step(focusSteps > 0);
 }
 
 void ChoiceButton::Draw()

@@ -1,5 +1,5 @@
 // A pause-menu entry that shows one of a few choices in its box; each completed click steps
-// to the next.
+// to the next, and left and right step back and on.
 #pragma once
 #include "Menu/SetUpBase.h"
 #include "Object/Fade.h"
@@ -10,12 +10,13 @@ public:
 
     void Update(float dt) override;
     void Draw() override;
+    bool IsSlider() const override { return true; }
 
     Fade fade;
 
 protected:
-    // Moves to the next choice.
-    virtual void Step() = 0;
+    // Moves to the next choice (`forward`) or the one before, round at either end.
+    virtual void Step(bool forward) = 0;
     // The choice as the box shows it (Shift-JIS).
     virtual const char* ChoiceName() const = 0;
 };

@@ -10,6 +10,7 @@ public:
     Language language = Language::Japanese;
 
 protected:
-    void Step() override { language = NextLanguage(language); }
+    // Of two languages the next is the one before as well.
+    void Step(bool) override { language = NextLanguage(language); }
     const char* ChoiceName() const override { return LanguageName(language); }
 };

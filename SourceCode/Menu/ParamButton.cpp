@@ -15,7 +15,8 @@ ParamButton::ParamButton(std::string label, int value) : SetUpBase(std::move(lab
 void ParamButton::Update(float)
 {
     HitTest(width, height);
-    const bool buttonDown = (kit::GetMouseButtons() & kit::MOUSE_LEFT) != 0;
+    const bool buttonDown =
+        !buttonHeldFromBefore && (kit::GetMouseButtons() & kit::MOUSE_LEFT) != 0;
     if (hover && buttonDown) {
         pressed = true;
         dragging = true;
@@ -24,10 +25,10 @@ void ParamButton::Update(float)
     }
     FollowDrag(buttonDown);
     lastMouseX = mouseX;
-    if (padSteps != 0) value = std::clamp(value + padSteps * PadStep(), minValue, maxValue);
+    if (focusSteps != 0) value = std::clamp(value + focusSteps * FocusStep(), minValue, maxValue);
 }
 
-int ParamButton::PadStep() const { return std::max(1, (maxValue - minValue) / 50); }
+int ParamButton::FocusStep() const { return std::max(1, (maxValue - minValue) / 50); }
 
 void ParamButton::FollowDrag(bool buttonDown)
 {

@@ -10,6 +10,11 @@ public:
     void Update(float dt) override;
     void Draw() override;
     bool IsSlider() const override { return true; }
+    void LetGo() override
+    {
+        SetUpBase::LetGo();
+        dragging = false;
+    }
 
     int markerWidth = 45;
     int minValue = 0;
@@ -21,6 +26,6 @@ public:
 
 private:
     void FollowDrag(bool buttonDown);
-    // One press of the pad's left or right: a fiftieth of the range, at least 1.
-    int PadStep() const;
+    // One press of left or right: a fiftieth of the range, at least 1.
+    int FocusStep() const;
 };

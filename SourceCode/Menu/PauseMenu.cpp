@@ -3,6 +3,7 @@
 #include "Chara/KeyHistory.h"
 #include "Menu/StepButton.h"
 #include "Resource/SoundSet.h"
+#include "kit/Gamepad.h"
 #include "kit/Graphics.h"
 #include "kit/Input.h"
 #include "kit/Text.h"
@@ -29,9 +30,9 @@ PauseMenu* PauseMenu::Open(int background)
 {
     if (!instance) instance = new PauseMenu();
     instance->picture = background;
-    instance->page = 0;
     instance->StopListening();
     instance->ReplaceTitleButton();
+    instance->ShowPage(0, false);
     instance->focus.Clear();
     kit::SetFontFace("KillingFont");
     return instance;
@@ -70,8 +71,9 @@ PauseMenu::PauseMenu()
              RowY(5));
     AddControls();
     KeepBindingsInTexts();
+    // Below the row of "BackToTitle", so that a double-click on "Back" cannot reach it.
     previousPage = std::make_unique<TitleButton>("Back");
-    previousPage->position = Vec3{kLeftX, RowY(7), 0.0f};
+    previousPage->position = Vec3{kLeftX, RowY(8), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
     kit::LoadFontFile(kFontFile);
 }
@@ -109,7 +111,7 @@ void PauseMenu::AddControls()
         keyButtons[a] = std::move(entry);
     }
     defaultKeys = std::make_unique<TitleButton>("DefaultKeys");
-    defaultKeys->position = Vec3{kRightX, RowY(7), 0.0f};
+    defaultKeys->position = Vec3{kRightX, RowY(8), 0.0f};
 }
 
 void PauseMenu::ReplaceTitleButton()
@@ -123,6 +125,11 @@ bool PauseMenu::IsListening() const
     for (const auto& entry : keyButtons)
         if (entry->listening) return true;
     return false;
+}
+
+bool PauseMenu::TakesKey(int key) const
+{
+    return IsListening() || (page == 1 && key == kit::KEY_ESCAPE);
 }
 
 std::vector<UIBase*> PauseMenu::Entries() const
@@ -140,7 +147,13 @@ std::vector<UIBase*> PauseMenu::Entries() const
 SceneBase* PauseMenu::Update(float dt)
 {
     StepKeyCounters(keyCounters);
-    focus.Update(Entries(), dt);
+    StepPadCounters(padCounters);
+    const bool listening = IsListening();
+    // Escape or B: a listening entry stops (in TakeKey), else the second page goes back.
+    const bool back = page == 1 && !listening &&
+                      (keyCounters[kit::KEY_ESCAPE] == 1 || padCounters[kit::PAD_B] == 1);
+    focus.Update(Entries(), dt, listening);
+    HoldButtonFromBefore();
     for (SetUpBase* entry : pageEntries[page]) entry->Update(dt);
     if (page == 0) {
         quality->Update(dt);
@@ -153,8 +166,14 @@ SceneBase* PauseMenu::Update(float dt)
         UpdateControls(dt);
         previousPage->Update(dt);
     }
-    FollowPageLinks();
+    FollowPageLinks(back);
     return this;
+}
+
+void PauseMenu::HoldButtonFromBefore()
+{
+    if (!(kit::GetMouseButtons() & kit::MOUSE_LEFT)) buttonHeldFromBefore = false;
+    for (UIBase* entry : Entries()) entry->buttonHeldFromBefore = buttonHeldFromBefore;
 }
 
 void PauseMenu::UpdateControls(float dt)
@@ -188,17 +207,29 @@ void PauseMenu::ReadBindingsFromTexts()
     KeepBindingsInTexts();
 }
 
-void PauseMenu::FollowPageLinks()
+void PauseMenu::FollowPageLinks(bool back)
 {
     if (nextPage->decided) {
         nextPage->decided = false;
-        page = 1;
+        ShowPage(1, focus.GetFocused() >= 0);
     }
-    if (previousPage->decided) {
+    if (previousPage->decided || back) {
         previousPage->decided = false;
         StopListening();
-        page = 0;
+        ShowPage(0, back || focus.GetFocused() >= 0);
     }
+}
+
+void PauseMenu::ShowPage(int next, bool byFocus)
+{
+    // What the page put away was pressing or dragging does not wait for its return.
+    for (UIBase* entry : Entries()) entry->LetGo();
+    page = next;
+    buttonHeldFromBefore = (kit::GetMouseButtons() & kit::MOUSE_LEFT) != 0;
+    if (byFocus)
+        focus.FocusFirst(Entries());
+    else
+        focus.Release(Entries());
 }
 
 void PauseMenu::StartListening(KeyButton& listener)
@@ -215,6 +246,11 @@ void PauseMenu::StopListening()
 
 void PauseMenu::TakeKey(KeyButton& listener)
 {
+    // The pad's B cancels as Escape does.
+    if (padCounters[kit::PAD_B] == 1) {
+        listener.listening = false;
+        return;
+    }
     for (int key = 0; key < 256; ++key) {
         if (keyCounters[key] != 1) continue;
         // Escape cancels; a key the game cannot bind (F11) is passed over and the entry waits.

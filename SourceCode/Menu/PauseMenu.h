@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 #include "App/SceneBase.h"
+#include "Chara/KeyHistory.h"
 #include "Menu/Button.h"
 #include "Menu/LanguageButton.h"
 #include "Menu/KeyBindings.h"
@@ -36,6 +37,9 @@ public:
 
     // Whether a Controls entry is waiting for a key: the pause key then goes to it.
     bool IsListening() const;
+    // Whether the shown menu takes `key` itself, so that it does not toggle the pause: any key
+    // while a Controls entry listens, and Escape on the second page (back to the first).
+    bool TakesKey(int key) const;
     // Binds the keys `texts` holds (as loaded from the settings file); what does not name a
     // bindable key is replaced by the key kept.
     void ReadBindingsFromTexts();
@@ -70,7 +74,12 @@ private:
     void SetRange(const std::string& label, int minValue, int maxValue);
     void AddControls();
     void ReplaceTitleButton();
-    void FollowPageLinks();
+    void FollowPageLinks(bool back);
+    // Shows page `next`; reached by the pad or the keys (`byFocus`), it starts with its first
+    // entry focused.
+    void ShowPage(int next, bool byFocus);
+    // Marks the page's entries while the button held when the page was shown is still down.
+    void HoldButtonFromBefore();
     void UpdateControls(float dt);
     void StartListening(KeyButton& listener);
     void StopListening();
@@ -80,8 +89,11 @@ private:
 
     // The entries each page updates and draws, in order; the maps above own them.
     std::array<std::vector<SetUpBase*>, kPageCount> pageEntries;
-    // The menu's own key counters, so a key is taken on the frame it goes down.
+    // The menu's own key and pad counters, so a key is taken on the frame it goes down.
     std::array<int, 256> keyCounters{};
+    PadCounters padCounters{};
+    // The left button was down when the page was shown, and has not been up since.
+    bool buttonHeldFromBefore = false;
 
     static PauseMenu* instance;
 };

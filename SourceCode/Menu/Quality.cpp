@@ -50,3 +50,10 @@ QualityLevel NextQuality(QualityLevel level)
     }
     return QualityLevel::Auto;
 }
+
+QualityLevel PreviousQuality(QualityLevel level)
+{
+    QualityLevel previous = level;
+    while (NextQuality(previous) != level) previous = NextQuality(previous);
+    return previous;
+}

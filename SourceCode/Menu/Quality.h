@@ -20,3 +20,5 @@ const char* QualityName(QualityLevel level);
 std::optional<QualityLevel> ParseQuality(const std::string& text);
 // The menu's order: Auto, Low, Medium, High, then Auto again.
 QualityLevel NextQuality(QualityLevel level);
+// The same order backwards.
+QualityLevel PreviousQuality(QualityLevel level);

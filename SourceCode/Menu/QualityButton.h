@@ -10,6 +10,9 @@ public:
     QualityLevel level = QualityLevel::Auto;
 
 protected:
-    void Step() override { level = NextQuality(level); }
+    void Step(bool forward) override
+    {
+        level = forward ? NextQuality(level) : PreviousQuality(level);
+    }
     const char* ChoiceName() const override { return QualityName(level); }
 };

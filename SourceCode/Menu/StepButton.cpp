@@ -1,4 +1,5 @@
 #include "Menu/StepButton.h"
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -13,21 +14,18 @@ void StepButton::Update(float)
 {
     const bool before = decided;
     UpdateClick(width, height);
-    if (decided == before) return;
-    const int current = GetNearestStep();
-    value = steps.front();
-    for (int step : steps) {
-        if (step > current) {
-            value = step;
-            break;
-        }
-    }
+    if (decided == before && focusSteps == 0) return;
+    const int last = static_cast<int>(steps.size()) - 1;
+    int index = NearestIndex();
+    if (decided != before) index = index == last ? 0 : index + 1;
+    index = std::clamp(index + focusSteps, 0, last);
+    value = steps[index];
 }
 
-int StepButton::GetNearestStep() const
+int StepButton::NearestIndex() const
 {
-    int nearest = steps.front();
-    for (int step : steps)
-        if (std::abs(step - value) < std::abs(nearest - value)) nearest = step;
+    int nearest = 0;
+    for (int i = 0; i < static_cast<int>(steps.size()); ++i)
+        if (std::abs(steps[i] - value) < std::abs(steps[nearest] - value)) nearest = i;
     return nearest;
 }

@@ -1,5 +1,6 @@
 // An integer setting with a few fixed values: each click steps to the next, the last back to
-// the first. Drawn like a slider's value.
+// the first; left and right step down and up, stopping at either end. Drawn like a slider's
+// value.
 #pragma once
 #include <vector>
 #include "Menu/ParamButton.h"
@@ -11,8 +12,9 @@ public:
 
     void Update(float dt) override;
 
-    // The step nearest `value` (a hand-edited file may hold one between two).
-    int GetNearestStep() const;
-
     std::vector<int> steps;
+
+private:
+    // Index of the step nearest `value` (a hand-edited file may hold one between two).
+    int NearestIndex() const;
 };

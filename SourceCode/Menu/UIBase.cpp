@@ -14,7 +14,7 @@ void UIBase::HitTest(int w, int h)
 bool UIBase::UpdateMouseClick(int w, int h)
 {
     HitTest(w, h);
-    if (!hover) {
+    if (!hover || buttonHeldFromBefore) {
         pressed = false;
         return false;
     }
@@ -29,6 +29,6 @@ bool UIBase::UpdateMouseClick(int w, int h)
 
 void UIBase::UpdateClick(int w, int h)
 {
-    // A click and the pad's A in one frame are one decision.
-    if (UpdateMouseClick(w, h) || padDecide) decided = !decided;
+    // A click and the focus's decide in one frame are one decision.
+    if (UpdateMouseClick(w, h) || focusDecide) decided = !decided;
 }

@@ -22,12 +22,12 @@ void Select::Update(float dt)
 
 void Select::Draw()
 {
-    if (fade->active) {
+    // A decided entry no longer glows, even under the pad's or the keys' focus.
+    fade->highlighted = !fade->active && !decided && (pressed || focused);
+    if (fade->active)
         kit::SetBlendMode(kit::BLEND_ALPHA, static_cast<int>(fade->alpha));
-    } else if (pressed || focused) {
+    else if (fade->highlighted)
         kit::SetBlendMode(kit::BLEND_ADD, fade->highlightAlpha);
-        fade->highlighted = true;
-    }
     const int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
     kit::DrawImageStretched(x, y, x + width, y + height, model, true);
     kit::SetBlendMode(kit::BLEND_NONE, 0);

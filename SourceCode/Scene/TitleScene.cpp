@@ -42,7 +42,12 @@ SceneBase* TitleScene::Update(float dt)
     // dropped so that it cannot send the next game straight back.
     TakeBackToTitleRequest();
     ObjManager::Get()->UpdateAll(dt);
-    focus.Update({entries[0].get(), entries[1].get(), entries[2].get()}, dt);
+    // Once an entry is chosen the pad and the keys are held, as the re-centred pointer is.
+    const std::vector<UIBase*> choices{entries[0].get(), entries[1].get(), entries[2].get()};
+    if (IsChosen())
+        focus.Release(choices);
+    else
+        focus.Update(choices, dt);
     for (int i = 0; i < 3; ++i) {
         entries[i]->Update(dt);
         if (!entries[i]->decided) continue;
@@ -54,6 +59,13 @@ SceneBase* TitleScene::Update(float dt)
         if (SoundFinished(sounds->IsPlaying(StartSE)) && !fade->active) return Leave(i);
     }
     return this;
+}
+
+bool TitleScene::IsChosen() const
+{
+    for (const auto& entry : entries)
+        if (entry->decided) return true;
+    return false;
 }
 
 SceneBase* TitleScene::Leave(int entry)

@@ -1,6 +1,7 @@
 // The first scene of every run: a still view of the house, the title picture, the music,
-// and Play, Load and Exit (chosen with the mouse or the pad). A decided entry fades to black
-// with the start sound, then starts a new game, resumes at the escape, or ends the program.
+// and Play, Load and Exit (chosen with the mouse, the pad or the keys). A decided entry fades
+// to black with the start sound, then starts a new game, resumes at the escape, or ends the
+// program.
 #pragma once
 #include <array>
 #include <memory>
@@ -27,6 +28,7 @@ public:
     MenuFocus focus;
 
 private:
+    bool IsChosen() const;
     // Where a decided entry leads once the fade and the start sound are done.
     SceneBase* Leave(int entry);
 };

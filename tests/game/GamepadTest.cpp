@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "Chara/Action.h"
 #include "Menu/Settings.h"
@@ -180,6 +181,12 @@ protected:
         }
         return found;
     }
+    // The focused entry's label, or "".
+    std::string FocusedLabel() const
+    {
+        const UIBase* entry = Focused();
+        return entry ? static_cast<const SetUpBase*>(entry)->label : "";
+    }
     SetUpBase* Entry(const char* label) const
     {
         for (UIBase* entry : game.Menu()->Entries()) {
@@ -203,9 +210,10 @@ TEST_F(PadInPauseMenu, TheDPadWalksTheEntriesByWhereTheySit)
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Accessibility"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "BackToTitle"},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "BackToTitle"},  // nothing further down
         {SDL_CONTROLLER_BUTTON_DPAD_UP, "Accessibility"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "Language"},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "Quality"},       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Brightness"},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "SE"},            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Brightness"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Sensitivity"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "Quality"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Quality"},    // a choice: right changes it
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "Bloom"},         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "SE"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Brightness"},  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Sensitivity"},
     };
     for (const auto& step : walk) {
         Tap(step.press);
@@ -231,11 +239,14 @@ TEST_F(PadInPauseMenu, ADecidesAndLeftAndRightMoveASlider)
     const QualityLevel level = GetQuality();
     Tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_NE(GetQuality(), level) << "A steps the quality as a click does";
+    Tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(GetQuality(), level) << "left steps it back";
+    ASSERT_EQ(FocusedLabel(), "Quality");
 
     // Across to the sliders: one press is a fiftieth of the range, a held one repeats.
-    Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);   // Brightness, 10..75: steps of 1
-    ASSERT_EQ(static_cast<SetUpBase*>(Focused())->label, "Brightness");
-    Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);      // SE, 0..255: steps of 5
+    Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);      // Bloom
+    Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);   // SE, 0..255: steps of 5
+    ASSERT_EQ(FocusedLabel(), "SE");
     Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(GetValue("SE"), 155);
     Tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -257,6 +268,67 @@ TEST_F(PadInPauseMenu, ADecidesAndLeftAndRightMoveASlider)
     Tap(SDL_CONTROLLER_BUTTON_START);
     ASSERT_EQ(game.Top(), game.Menu());
     EXPECT_EQ(Focused(), nullptr);
+}
+
+TEST_F(PadInPauseMenu, TheSecondPageStartsAtItsTopItsStepsMoveAndBGoesBack)
+{
+    for (int i = 0; i < 5; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(FocusedLabel(), "Accessibility");
+    Tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(game.Menu()->page, 1);
+    EXPECT_EQ(FocusedLabel(), "InvertY") << "the page's first entry";
+
+    // TextSize steps through its sizes and keeps the focus at either end.
+    for (int i = 0; i < 3; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(FocusedLabel(), "TextSize");
+    const struct {
+        SDL_GameControllerButton press;
+        int size;
+    } steps[] = {{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 125}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 150},
+                 {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 150}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 125},
+                 {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 100},  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 100}};
+    for (const auto& step : steps) {
+        Tap(step.press);
+        EXPECT_EQ(GetValue("TextSize"), step.size);
+        EXPECT_EQ(FocusedLabel(), "TextSize");
+    }
+    Tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(GetValue("TextSize"), 125) << "A steps round as a click does";
+
+    // B cancels a listening Controls entry, as Escape does, then leaves the page.
+    for (int i = 0; i < 3; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);   // across from InvertY
+    ASSERT_EQ(FocusedLabel(), "Forward");
+    Tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(game.Menu()->IsListening());
+    Tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(game.Menu()->IsListening());
+    EXPECT_EQ(game.Menu()->page, 1);
+    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_W);
+    Tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(game.Menu()->page, 0);
+    EXPECT_EQ(FocusedLabel(), "Camera");
+    EXPECT_EQ(game.Top(), game.Menu());
+}
+
+TEST_F(PadInPauseMenu, StartWhileAControlsEntryListensClosesTheMenuAndBindsNothing)
+{
+    for (int i = 0; i < 5; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(game.Menu()->page, 1);
+    Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);   // across from InvertY
+    for (int i = 0; i < 6; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(FocusedLabel(), "Pause");
+    Tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(game.Menu()->IsListening());
+    Tap(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_NE(game.Top(), game.Menu()) << "Start was swallowed";
+    EXPECT_EQ(GetBoundKey(KeyAction::Pause), kit::KEY_ESCAPE);
+    Tap(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(game.Top(), game.Menu());
+    EXPECT_FALSE(game.Menu()->IsListening());
+    Tap(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_NE(game.Top(), game.Menu());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The pause menu: its layout, what survives reopening, and the blurred capture behind it.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +52,41 @@ TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
     EXPECT_EQ(menu.titleButton->position, Vec3(800, 840, 0));
     EXPECT_FALSE(menu.titleButton->decided);
     EXPECT_EQ(menu.picture, -1);
+}
+
+TEST(PauseMenuTest, NoEntryThatTurnsThePageOrLeavesSitsOnAnEntryOfTheOtherPage)
+{
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
+    PauseMenu& menu = *game.Menu();
+    std::vector<UIBase*> pages[PauseMenu::kPageCount];
+    for (int page = 0; page < PauseMenu::kPageCount; ++page) {
+        menu.page = page;
+        pages[page] = menu.Entries();
+    }
+    menu.page = 0;
+    // Hit boxes include their edges.
+    const auto overlap = [](const SetUpBase& a, const SetUpBase& b) {
+        return a.position.x <= b.position.x + static_cast<float>(b.width) &&
+               b.position.x <= a.position.x + static_cast<float>(a.width) &&
+               a.position.y <= b.position.y + static_cast<float>(b.height) &&
+               b.position.y <= a.position.y + static_cast<float>(a.height);
+    };
+    const std::vector<const UIBase*> moving = {menu.titleButton.get(), menu.nextPage.get(),
+                                               menu.previousPage.get()};
+    for (int page = 0; page < PauseMenu::kPageCount; ++page) {
+        for (UIBase* entry : pages[page]) {
+            const auto& setUp = static_cast<const SetUpBase&>(*entry);
+            EXPECT_GE(setUp.position.x - static_cast<float>(setUp.labelOffset), 0.0f) << setUp.label;
+            EXPECT_LE(setUp.position.x + static_cast<float>(setUp.width), 1920.0f) << setUp.label;
+            EXPECT_LE(setUp.position.y + static_cast<float>(setUp.height), 1080.0f) << setUp.label;
+            if (std::find(moving.begin(), moving.end(), entry) == moving.end()) continue;
+            for (UIBase* other : pages[1 - page]) {
+                EXPECT_FALSE(overlap(setUp, static_cast<const SetUpBase&>(*other)))
+                    << setUp.label << " on " << static_cast<const SetUpBase&>(*other).label;
+            }
+        }
+    }
 }
 
 TEST(PauseMenuTest, MenuFaceIsAvailableFromStartUp)

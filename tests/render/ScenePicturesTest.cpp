@@ -165,6 +165,7 @@ TEST(ScenePictures, TheMenusSecondPageAndTheLargestText)
         const int y = 240 + 80 * a;
         EXPECT_LT(page.Mean(1250, y, 1278, y + 45).Level(), 60.0f) << "action at y " << y;
     }
+    game.TapKey(kit::KEY_ESCAPE);   // back to the first page
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_NE(game.Top(), game.Menu());
 

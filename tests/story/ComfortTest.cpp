@@ -22,15 +22,16 @@
 #include "kit/Text.h"
 #include "support/Playthrough.h"
 #include "support/SdlEvents.h"
+#include "support/VirtualPad.h"
 
 namespace {
 
 // The second page, in canvas pixels: the link to it, its settings and the Controls list.
 constexpr int kAccessibilityX = 850, kAccessibilityY = 740;
-constexpr int kBackX = 850, kBackY = 860;
+constexpr int kBackX = 850, kBackY = 980;
 constexpr int kInvertY = 260, kReducedFlashingY = 380, kFieldOfViewY = 500, kTextSizeY = 620;
 constexpr int kLeftBoxX = 820;
-constexpr int kDefaultKeysX = 1300, kDefaultKeysY = 860;
+constexpr int kDefaultKeysX = 1300, kDefaultKeysY = 980;
 int ControlsY(KeyAction action) { return 260 + 80 * static_cast<int>(action); }
 
 // A player and its camera in an empty world, looking along +x.
@@ -62,8 +63,11 @@ protected:
         game->Click(kAccessibilityX, kAccessibilityY);
         ASSERT_EQ(game->Menu()->page, 1);
     }
+    // Escape leaves the second page first; then the pause key closes the menu.
     void CloseMenu()
     {
+        if (game->Menu()->page == 1) game->TapKey(kit::KEY_ESCAPE);
+        ASSERT_EQ(game->Menu()->page, 0);
         game->TapKey(GetBoundKey(KeyAction::Pause));
         ASSERT_NE(game->Top(), game->Menu());
     }
@@ -95,15 +99,42 @@ protected:
 TEST_F(ComfortTest, TheSecondPageIsReachedAndLeftByItsEntries)
 {
     OpenSecondPage();
-    // Entries of the first page do not answer on the second: BackToTitle shares Back's place.
     game->Click(kBackX, kBackY);
     EXPECT_EQ(game->Menu()->page, 0);
     EXPECT_FALSE(game->Menu()->titleButton->decided);
     game->Click(kAccessibilityX, kAccessibilityY);
     ASSERT_EQ(game->Menu()->page, 1);
-    CloseMenu();
+    // Closed from the second page by the pad's Start (Escape there goes back a page).
+    VirtualPad pad;
+    game->Step();
+    for (const bool down : {true, false}) {
+        pad.SetButton(SDL_CONTROLLER_BUTTON_START, down);
+        game->Step();
+    }
+    ASSERT_NE(game->Top(), game->Menu());
     game->TapKey(kit::KEY_ESCAPE);
     EXPECT_EQ(game->Menu()->page, 0) << "every pause starts on the first page";
+}
+
+TEST_F(ComfortTest, ADoubleClickOnALinkTurnsOnePageAndNeverLeavesTheGame)
+{
+    // As fast as a double-click can be: down, up, down, up on four frames in a row.
+    const auto doubleClickOn = [this](const UIBase& entry) {
+        game->MoveMouse(static_cast<int>(entry.position.x) + 20, static_cast<int>(entry.position.y) + 20);
+        for (int click = 0; click < 2; ++click) {
+            game->SetMouseButtons(kit::MOUSE_LEFT);
+            game->Step();
+            game->SetMouseButtons(0);
+            game->Step();
+        }
+    };
+    OpenSecondPage();
+    doubleClickOn(*game->Menu()->previousPage);
+    ASSERT_EQ(game->Top(), game->Menu());
+    EXPECT_FALSE(game->Menu()->titleButton->decided) << "the second click left the game";
+    EXPECT_EQ(game->Menu()->page, 0);
+    doubleClickOn(*game->Menu()->nextPage);
+    EXPECT_EQ(game->Menu()->page, 1) << "the second click turned the page back";
 }
 
 TEST_F(ComfortTest, InvertedLookTurnsTheOtherWay)
@@ -186,6 +217,10 @@ TEST_F(ComfortTest, EscapeCancelsAUsedKeySwapsAndThePauseKeyIsNeverLeftUnbound)
     EXPECT_EQ(game->Top(), game->Menu()) << "the new pause key went to the list";
     Rebind(KeyAction::Forward, kit::KEY_P);
     EXPECT_EQ(GetBoundKey(KeyAction::Pause), kit::KEY_S);
+    game->TapKey(kit::KEY_S);
+    EXPECT_NE(game->Top(), game->Menu()) << "the pause key closes the menu from the second page";
+    game->TapKey(kit::KEY_S);
+    ASSERT_EQ(game->Top(), game->Menu());
     game->TapKey(kit::KEY_ESCAPE);
     EXPECT_EQ(game->Top(), game->Menu()) << "Escape is no longer the pause key";
     CloseMenu();
@@ -196,8 +231,7 @@ TEST_F(ComfortTest, EscapeCancelsAUsedKeySwapsAndThePauseKeyIsNeverLeftUnbound)
     game->Click(kAccessibilityX, kAccessibilityY);
     game->Click(kDefaultKeysX, kDefaultKeysY);
     EXPECT_EQ(game->Menu()->bindings.Write(), KeyBindings().Write());
-    game->TapKey(kit::KEY_ESCAPE);
-    EXPECT_NE(game->Top(), game->Menu());
+    CloseMenu();   // with Escape, the pause key again
 }
 
 TEST_F(ComfortTest, KeysArePositionsSoAnAzertyKeyboardWalksWithTheSameFingers)
@@ -247,7 +281,9 @@ TEST(ComfortStory, ReducedFlashingChangesTheTitleLampAtMostThreeTimesInAnySecond
     game.TapKey(kit::KEY_ESCAPE);
     game.Click(kAccessibilityX, kAccessibilityY);
     game.Click(kLeftBoxX, kReducedFlashingY);
+    game.TapKey(kit::KEY_ESCAPE);   // back to the first page
     game.TapKey(kit::KEY_ESCAPE);
+    ASSERT_NE(game.Top(), game.Menu());
     ASSERT_TRUE(GetFlag("ReducedFlashing"));
     const int most = mostChangesInASecond();
     EXPECT_LE(most, 3);
@@ -264,7 +300,9 @@ TEST(ComfortStory, LargestTextWrapsInsideTheBandAndTypesEveryCharacter)
         game.Click(kLeftBoxX, kTextSizeY);
         EXPECT_EQ(GetValue("TextSize"), percent);
     }
+    game.TapKey(kit::KEY_ESCAPE);   // back to the first page
     game.TapKey(kit::KEY_ESCAPE);
+    ASSERT_NE(game.Top(), game.Menu());
 
     // "." then 120 of "あ": every pair straddles a character, so each wrap falls inside one.
     std::string line = ".";

@@ -10,6 +10,7 @@
 #include "kit/Input.h"
 #include "kit/Sound.h"
 #include "support/Playthrough.h"
+#include "support/VirtualPad.h"
 
 namespace {
 
@@ -43,6 +44,45 @@ TEST(TitleEntries, PressedOutsideDraggedOntoAnEntryAndReleasedThereDecidesIt)
     game.Step();
     EXPECT_TRUE(title->entries[Select::Play]->decided);
     EXPECT_TRUE(WaitForScene<RoomScene>(game)) << "Play did not lead to the room";
+}
+
+// Down to Play and choose it, by the pad or by the keys; in the fade that follows nothing else
+// can be chosen, and the chosen entry no longer glows.
+TEST(TitleEntries, OnceAnEntryIsChosenNeitherThePadNorTheKeysChooseAnother)
+{
+    for (const bool byPad : {true, false}) {
+        SCOPED_TRACE(byPad ? "pad" : "keys");
+        GameHarness game;
+        ASSERT_TRUE(game.Started());
+        VirtualPad pad;
+        auto* title = dynamic_cast<TitleScene*>(game.Top());
+        ASSERT_NE(title, nullptr);
+        // Down for one frame, up for one; false once the game has ended.
+        const auto press = [&](SDL_GameControllerButton button, int key) {
+            if (byPad) pad.SetButton(button, true);
+            else game.SetKey(key, true);
+            const bool running = game.Step();
+            pad.SetButton(button, false);
+            game.SetKey(key, false);
+            return game.Step() && running;
+        };
+        game.Step(60 * 4);   // the entries have faded in: a focused one glows
+        ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, kit::KEY_DOWN));
+        ASSERT_TRUE(title->entries[Select::Play]->fade->highlighted);
+        ASSERT_TRUE(title->entries[Select::Play]->focused);
+        ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A, kit::KEY_RETURN));
+        ASSERT_TRUE(title->entries[Select::Play]->decided);
+        EXPECT_FALSE(title->entries[Select::Play]->fade->highlighted) << "the chosen entry glows";
+
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, kit::KEY_DOWN));
+        ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A, kit::KEY_RETURN)) << "Exit was chosen in the fade";
+        for (const auto& entry : title->entries) {
+            EXPECT_FALSE(entry->focused);
+            EXPECT_FALSE(entry->fade->highlighted);
+        }
+        EXPECT_FALSE(title->entries[Select::Exit]->decided);
+        EXPECT_TRUE(WaitForScene<RoomScene>(game)) << "Play did not lead to the room";
+    }
 }
 
 TEST(TitleToRoom, PlayFadesOutAndOpensTheRoomWithItsMonologueHoldingThePlayer)
