@@ -72,6 +72,7 @@ struct InputState {
     // While the cursor is hidden and the window has the focus, the pointer is captured and
     // moves by relative motion only.
     bool focused = true;
+    bool focusLost = false;   // since the last ProcessMessages
     bool captured = false;
     bool relativeMode = false;   // what SDL was last told
     // Injected state replaces each device separately until cleared.
@@ -147,6 +148,7 @@ void HandleWindowFocus(Uint8 windowEvent) {
         std::memset(input.keys, 0, sizeof input.keys);
         input.buttons = 0;
         input.focused = false;
+        input.focusLost = true;
     } else if (windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED) {
         input.focused = true;
     } else {
@@ -168,6 +170,7 @@ void ResetInput() {
 void BeginInputFrame() {
     std::memset(input.pressedKeys, 0, sizeof input.pressedKeys);
     input.pressedButtons = 0;
+    input.focusLost = false;
     ApplyCapture();
 }
 
@@ -250,6 +253,8 @@ void SetCursorEnabled(bool on) {
 bool IsCursorEnabled() { return core::input.cursorVisible; }
 
 bool IsMouseCaptured() { return core::input.captured; }
+
+bool WasFocusLost() { return core::input.focusLost; }
 
 int InjectKey(int key, bool down) {
     if (!core::ValidKey(key)) return -1;

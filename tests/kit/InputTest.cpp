@@ -205,4 +205,22 @@ TEST_F(Input, ShowingTheCursorOrLosingTheFocusLetsThePointerGo) {
     EXPECT_EQ(pointerAfterMotion(100, 200, 5), 100);
 }
 
+TEST_F(Input, LosingTheFocusReadsForOneFrameEvenWhenItCameBackBeforeIt) {
+    EXPECT_FALSE(kit::WasFocusLost());
+    PushWindowFocus(false);
+    kit::ProcessMessages();
+    EXPECT_TRUE(kit::WasFocusLost());
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::WasFocusLost());
+
+    // Away and back between two frames (a quick Alt+Tab) still counts.
+    PushWindowFocus(false);
+    PushWindowFocus(true);
+    kit::ProcessMessages();
+    EXPECT_TRUE(kit::WasFocusLost());
+    PushWindowFocus(true);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::WasFocusLost());
+}
+
 } // namespace

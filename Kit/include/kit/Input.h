@@ -59,4 +59,8 @@ bool IsCursorEnabled();
 // True while the pointer is captured (cursor disabled and the window focused).
 bool IsMouseCaptured();
 
+// True when the window lost the focus (the player switched to another window) since the
+// previous ProcessMessages, even when it has it back by now.
+bool WasFocusLost();
+
 } // namespace kit
