@@ -1,6 +1,7 @@
 // Keyboard and mouse: SDL's devices mapped to scan-code key numbers and canvas pixels, or the
 // state a test injected in their place.
 #include <cstring>
+#include <string>
 
 #include "Core.h"
 #include "kit/Input.h"
@@ -72,12 +73,16 @@ struct InputState {
     // While the cursor is hidden and the window has the focus, the pointer is captured and
     // moves by relative motion only.
     bool focused = true;
+    bool focusLost = false;   // since the last ProcessMessages
     bool captured = false;
     bool relativeMode = false;   // what SDL was last told
     // Injected state replaces each device separately until cleared.
     bool keysInjected = false, positionInjected = false, buttonsInjected = false;
     char injectedKeys[256] = {};
     int injectedX = 0, injectedY = 0, injectedButtons = 0;
+    // A stand-in layout: the character each key types, where one was injected.
+    bool characterInjected[256] = {};
+    int injectedCharacters[256] = {};
     bool cursorVisible = true;
 };
 
@@ -98,6 +103,12 @@ int KeyFromScancode(SDL_Scancode scancode) {
     for (const KeyPair& pair : kKeyTable)
         if (pair.sdl == scancode) return pair.key;
     return -1;
+}
+
+SDL_Scancode ScancodeFromKey(int key) {
+    for (const KeyPair& pair : kKeyTable)
+        if (pair.key == key) return pair.sdl;
+    return SDL_SCANCODE_UNKNOWN;
 }
 
 void WarpPointer(int canvasX, int canvasY) {
@@ -147,6 +158,7 @@ void HandleWindowFocus(Uint8 windowEvent) {
         std::memset(input.keys, 0, sizeof input.keys);
         input.buttons = 0;
         input.focused = false;
+        input.focusLost = true;
     } else if (windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED) {
         input.focused = true;
     } else {
@@ -168,6 +180,7 @@ void ResetInput() {
 void BeginInputFrame() {
     std::memset(input.pressedKeys, 0, sizeof input.pressedKeys);
     input.pressedButtons = 0;
+    input.focusLost = false;
     ApplyCapture();
 }
 
@@ -219,6 +232,21 @@ bool IsKeyDown(int key) {
     return input.keys[key] != 0 || input.pressedKeys[key] != 0;
 }
 
+const char* GetKeyLayoutName(int key) {
+    using core::input;
+    const SDL_Scancode scancode = core::ScancodeFromKey(key);
+    if (scancode == SDL_SCANCODE_UNKNOWN) return "";
+    // SDL's keycode of a key that types a character is that character.
+    const SDL_Keycode keycode = input.characterInjected[key]
+                                    ? static_cast<SDL_Keycode>(input.injectedCharacters[key])
+                                    : SDL_GetKeyFromScancode(scancode);
+    // SDL's buffer changes with its next call; this one only with ours.
+    static std::string name;
+    const char* sdlName = SDL_GetKeyName(keycode);
+    name = sdlName ? sdlName : "";
+    return name.c_str();
+}
+
 void GetMousePosition(int* x, int* y) {
     bool injected = core::input.positionInjected;
     if (x) *x = injected ? core::input.injectedX : core::input.mouseX;
@@ -251,6 +279,8 @@ bool IsCursorEnabled() { return core::input.cursorVisible; }
 
 bool IsMouseCaptured() { return core::input.captured; }
 
+bool WasFocusLost() { return core::input.focusLost; }
+
 int InjectKey(int key, bool down) {
     if (!core::ValidKey(key)) return -1;
     core::input.keysInjected = true;
@@ -269,10 +299,18 @@ void InjectMouseButtons(int buttons) {
     core::input.injectedButtons = buttons & (MOUSE_LEFT | MOUSE_RIGHT | MOUSE_MIDDLE);
 }
 
+int InjectKeyCharacter(int key, int character) {
+    if (!core::ValidKey(key) || character < 0 || character > 0x10FFFF) return -1;
+    core::input.characterInjected[key] = true;
+    core::input.injectedCharacters[key] = character;
+    return 0;
+}
+
 void ClearInjectedInput() {
     core::input.keysInjected = core::input.positionInjected = core::input.buttonsInjected = false;
     std::memset(core::input.injectedKeys, 0, sizeof core::input.injectedKeys);
     core::input.injectedButtons = 0;
+    std::memset(core::input.characterInjected, 0, sizeof core::input.characterInjected);
 }
 
 } // namespace kit

@@ -197,6 +197,7 @@ void Application::PollInput()
     const bool pausePressed =
         (keyState[pauseKey] == 1 && !menuTakesKey) || padState[kit::PAD_START] == 1;
     if (pausePressed) TogglePauseMenu();
+    PauseOnFocusLost();
     CloseMenuOnBackToTitle();
 }
 
@@ -220,6 +221,15 @@ void Application::TogglePauseMenu()
         return;
     }
     OpenPauseMenu();
+}
+
+void Application::PauseOnFocusLost()
+{
+    // The player went to another window: the game waits for him as on Escape. An open menu
+    // stays open.
+    if (!kit::WasFocusLost() || sceneStack.size() != 1) return;
+    const SceneBase* top = sceneStack.back();
+    if (top && top->PausesWhenFocusLost()) TogglePauseMenu();
 }
 
 void Application::OpenPauseMenu()

@@ -43,7 +43,8 @@ public:
     // One frame: messages, input, time, update, clear, draw, present, scene switch.
     // False once the loop must end (nothing was run then, or the active scene is now null).
     bool Frame();
-    // Reads the keyboard and the pad; Escape or Start opens or closes the pause menu.
+    // Reads the keyboard and the pad; Escape or Start opens or closes the pause menu, and the
+    // window losing the focus during play opens it.
     void PollInput();
     // Deletes the objects, releases the assets, frees every scene; safe to call twice.
     void Shutdown();
@@ -67,6 +68,7 @@ private:
     void CreateSingletons();
     void UpdateKeyState();
     void TogglePauseMenu();
+    void PauseOnFocusLost();
     void OpenPauseMenu();
     void ClosePauseMenu();
     void LoadKeptSettings();

@@ -34,11 +34,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavok: cannot open the game's window: %s\n", kit::GetInitError());
         return 1;
     }
-    if (options.quality) SetQuality(*options.quality);
-    if (options.language) SetLanguage(*options.language);
-    if (options.fieldOfView) SetValue("FieldOfView", *options.fieldOfView);
-    if (options.invertY) SetFlag("InvertY", true);
-    if (options.reducedFlashing) SetFlag("ReducedFlashing", true);
+    SetForThisGameOnly([&options] {
+        if (options.quality) SetQuality(*options.quality);
+        if (options.language) SetLanguage(*options.language);
+        if (options.fieldOfView) SetValue("FieldOfView", *options.fieldOfView);
+        if (options.invertY) SetFlag("InvertY", true);
+        if (options.reducedFlashing) SetFlag("ReducedFlashing", true);
+    });
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 
     FrameStats stats;

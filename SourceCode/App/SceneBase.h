@@ -18,6 +18,9 @@ public:
     // end the program. A returned new scene is owned by the Application from then on.
     virtual SceneBase* Update(float dt) = 0;
     virtual void Draw() = 0;
+    // Whether the pause menu opens by itself when the window loses the focus: where the player
+    // is in the world and the game would go on without him.
+    virtual bool PausesWhenFocusLost() const { return false; }
 
     int picture = -1;
     int pictureX = 0;

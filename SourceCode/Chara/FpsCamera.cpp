@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kCentreX = 960;
 constexpr int kCentreY = 540;
-// Readings outside this band (the pointer lost at the window's edge) are not trusted.
+// An absolute pointer's readings outside this band (the pointer lost at the window's edge) are
+// not trusted.
 constexpr int kBandMinX = 31, kBandMaxX = 1889;
 constexpr int kBandMinY = 31, kBandMaxY = 1049;
 // The pointer's offset is the motion of one frame at the designed 60 per second: turning by
@@ -41,6 +42,8 @@ FpsCamera::FpsCamera() : ObjBase(ObjTag::Camera)
     facing = LookDirection();
     kit::SetCameraClip(0.1f, 400.0f);
     kit::SetCursorEnabled(false);
+    // Captured motion is measured from the centre, wherever a menu left the pointer.
+    kit::SetMousePosition(kCentreX, kCentreY);
 }
 
 void FpsCamera::Update(float dt)
@@ -65,7 +68,11 @@ void FpsCamera::Update(float dt)
 void FpsCamera::ReadMouse()
 {
     kit::GetMousePosition(&mouseX, &mouseY);
-    if (kBandMinX <= mouseX && mouseX <= kBandMaxX && kBandMinY <= mouseY && mouseY <= kBandMaxY) {
+    // A captured pointer moves by relative motion alone and meets no edge: all of a flick
+    // counts, however far.
+    const bool inBand =
+        kBandMinX <= mouseX && mouseX <= kBandMaxX && kBandMinY <= mouseY && mouseY <= kBandMaxY;
+    if (kit::IsMouseCaptured() || inBand) {
         mouseOffsetX = static_cast<float>(mouseX - kCentreX);
         mouseOffsetY = static_cast<float>(mouseY - kCentreY);
     }

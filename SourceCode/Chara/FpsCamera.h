@@ -13,7 +13,7 @@ public:
     // Degrees to the kit's radians, exactly as the kit makes its own default.
     static float FieldOfViewRadians(int degrees);
 
-    // Sets the clip distances and hides the cursor.
+    // Sets the clip distances, hides the cursor and centres the pointer.
     FpsCamera();
     ~FpsCamera() override = default;
 

@@ -23,8 +23,12 @@ void KeyButton::Draw()
     kit::SetFontSize(45);
     DrawInMenuFont(X() - labelOffset, Y(), label, color);
     if (hover || focused || listening) Highlight(fade);
-    const char* shown = listening ? "..." : GetKeyName(bindings.GetKey(action));
-    kit::DrawText(X(), Y(), shown ? shown : "?", kit::Color{10, 255, 255, 255});
+    kit::DrawText(X(), Y(), ShownText().c_str(), kit::Color{10, 255, 255, 255});
     kit::DrawRect(X(), Y(), X() + width, Y() + height, color, false);
     kit::SetBlendMode(kit::BLEND_NONE, 255);
+}
+
+std::string KeyButton::ShownText() const
+{
+    return listening ? "..." : GetShownKeyName(bindings.GetKey(action));
 }

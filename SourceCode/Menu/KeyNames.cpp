@@ -73,3 +73,14 @@ int GetKeyByName(const std::string& name)
         if (sameLetters(k.name)) return k.key;
     return -1;
 }
+
+std::string GetShownKeyName(int key)
+{
+    // Text is drawn as Shift-JIS, which has no accented letters: a layout's name is shown
+    // only when it is plain printable ASCII.
+    const std::string layout = kit::GetKeyLayoutName(key);
+    const auto printable = [](char c) { return c >= 0x20 && c <= 0x7E; };
+    if (!layout.empty() && std::all_of(layout.begin(), layout.end(), printable)) return layout;
+    const char* name = GetKeyName(key);
+    return name ? name : "?";
+}

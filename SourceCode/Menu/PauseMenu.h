@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include "App/SceneBase.h"
 #include "Chara/KeyHistory.h"
@@ -55,6 +56,9 @@ public:
     // Settings that are no entry of the menu, kept as text by key (key bindings) and saved with
     // the rest. A key given its default where the menu is built gets its saved value at start.
     std::map<std::string, std::string> texts;
+    // Entries the command line set for this game only, by settings key: the value saved before
+    // (saved in its place) and the value given.
+    std::map<std::string, std::pair<std::string, std::string>> thisGameOnly;
 
     KeyBindings bindings;
     std::array<std::unique_ptr<KeyButton>, kKeyActionCount> keyButtons;

@@ -1,5 +1,7 @@
 #include "Menu/Settings.h"
 #include <algorithm>
+#include <map>
+#include <utility>
 #include "Menu/PauseMenu.h"
 #include "Menu/SettingsFile.h"
 #include "kit/Folders.h"
@@ -38,6 +40,18 @@ SettingsFile CollectSettings(const PauseMenu& menu)
     file.Set(kLanguageKey, LanguageCode(menu.language->language));
     for (const auto& [key, value] : menu.texts) file.Set(key, value);
     return file;
+}
+// An entry that still holds the command line's value is saved with the value it had before;
+// one the player changed is the player's from then on.
+void KeepValuesSavedBefore(SettingsFile& file,
+                           std::map<std::string, std::pair<std::string, std::string>>& thisGameOnly)
+{
+    std::erase_if(thisGameOnly, [&file](const auto& entry) {
+        const auto& [key, values] = entry;
+        if (file.Get(key) != values.second) return true;
+        file.Set(key, values.first);
+        return false;
+    });
 }
 } // namespace
 
@@ -97,6 +111,22 @@ void SetValue(const std::string& key, int value)
     param.value = std::clamp(value, param.minValue, param.maxValue);
 }
 
+void SetForThisGameOnly(const std::function<void()>& set)
+{
+    PauseMenu* menu = PauseMenu::Get();
+    if (!menu) return;
+    const SettingsFile before = CollectSettings(*menu);
+    set();
+    const SettingsFile after = CollectSettings(*menu);
+    for (const auto& [key, given] : after.Entries()) {
+        const std::string saved = before.Get(key).value_or("");
+        if (given == saved) continue;
+        // Set twice, the file still keeps what it had before the first.
+        const auto [entry, added] = menu->thisGameOnly.try_emplace(key, saved, given);
+        if (!added) entry->second.second = given;
+    }
+}
+
 int GetBoundKey(KeyAction action)
 {
     static const KeyBindings defaults;
@@ -134,7 +164,9 @@ int LoadSettings(const std::string& path)
 
 int SaveSettings(const std::string& path)
 {
-    const PauseMenu* menu = PauseMenu::Get();
+    PauseMenu* menu = PauseMenu::Get();
     if (!menu) return -1;
-    return CollectSettings(*menu).Save(path);
+    SettingsFile file = CollectSettings(*menu);
+    KeepValuesSavedBefore(file, menu->thisGameOnly);
+    return file.Save(path);
 }

@@ -4,6 +4,7 @@
 // file keeps every entry of the menu under its label, and the menu's `texts` (the key
 // bindings, "KeyForward" and so on) under their keys.
 #pragma once
+#include <functional>
 #include <string>
 #include "Menu/Language.h"
 #include "Menu/KeyBindings.h"
@@ -30,6 +31,11 @@ void SetFlag(const std::string& key, bool on);
 // Sets a value, kept within its entry's range; nothing before the pause menu exists or for an
 // unknown key.
 void SetValue(const std::string& key, int value);
+
+// Sets entries for this game only, as the command line does: `set` changes them through the
+// setters above, and saves write each entry it changed with the value that entry had before,
+// until the player changes it in the menu. Nothing before the pause menu exists.
+void SetForThisGameOnly(const std::function<void()>& set);
 
 // The key bound to `action`; its default before the pause menu exists.
 int GetBoundKey(KeyAction action);

@@ -9,4 +9,5 @@ public:
 
     SceneBase* Update(float dt) override;
     void Draw() override;
+    bool PausesWhenFocusLost() const override { return true; }
 };

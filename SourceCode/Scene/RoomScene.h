@@ -15,6 +15,7 @@ public:
 
     SceneBase* Update(float dt) override;
     void Draw() override;
+    bool PausesWhenFocusLost() const override { return true; }
 
     std::unique_ptr<Fade> fade;
     std::unique_ptr<SoundSet> sounds;

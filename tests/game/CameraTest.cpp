@@ -77,8 +77,12 @@ TEST_F(FpsCameraTest, TheOffsetFromTheCentreTurnsTheViewAndThePointerIsCentredAg
     EXPECT_EQ(camera->pitch, pitch);
 }
 
-TEST_F(FpsCameraTest, AReadingOutsideTheBandRepeatsTheLastAcceptedOffsets)
+TEST_F(FpsCameraTest, WithoutTheCaptureAReadingOutsideTheBandRepeatsTheLastAcceptedOffsets)
 {
+    // An absolute pointer stops at the window's edge; the band tells such a reading.
+    sdlevents::PushWindowFocus(false);
+    game.Step();
+    ASSERT_FALSE(kit::IsMouseCaptured());
     struct Case {
         int x, y;
         bool accepted;
@@ -92,6 +96,29 @@ TEST_F(FpsCameraTest, AReadingOutsideTheBandRepeatsTheLastAcceptedOffsets)
         FrameWithPointer(c.x, c.y);
         EXPECT_EQ(camera->mouseOffsetX, c.accepted ? c.x - 960.0f : 40.0f);
         EXPECT_EQ(camera->mouseOffsetY, c.accepted ? c.y - 540.0f : 20.0f);
+    }
+}
+
+TEST_F(FpsCameraTest, ACapturedFlickTurnsByAllOfItsMotionInEitherDirection)
+{
+    // A fast flick, or a slow frame with a high-resolution mouse: more than the band's width
+    // of relative motion in one frame.
+    ASSERT_TRUE(kit::IsMouseCaptured());
+    const struct {
+        int dx, dy;
+    } flicks[] = {{1200, 0}, {-1200, 0}, {0, 700}, {0, -700}, {2500, -900}};
+    for (const auto& flick : flicks) {
+        SCOPED_TRACE(testing::Message() << flick.dx << ", " << flick.dy);
+        const float yaw = camera->yaw, pitch = camera->pitch;
+        sdlevents::PushMouseMotion(960, 540, flick.dx, flick.dy);
+        game.Step();
+        EXPECT_NEAR(camera->yaw - yaw, -DefaultTurn(static_cast<float>(flick.dx)), 1e-4f);
+        EXPECT_NEAR(camera->pitch - pitch, -DefaultTurn(static_cast<float>(flick.dy)), 1e-4f);
+        // The next frame without motion turns no more.
+        const float yawAfter = camera->yaw, pitchAfter = camera->pitch;
+        game.Step();
+        EXPECT_EQ(camera->yaw, yawAfter);
+        EXPECT_EQ(camera->pitch, pitchAfter);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "Menu/KeyNames.h"
 #include "Menu/Settings.h"
 #include "kit/Input.h"
+#include "kit/Testing.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -142,6 +143,40 @@ TEST(KeyBindings, TheSettingsFileBindsWhatItCanAndKeepsAKeyForEveryAction)
         EXPECT_EQ(GetText("KeyJump"), "");
     }
     std::filesystem::remove(path);
+}
+
+TEST(KeyNames, TheControlsListNamesKeysAsThePlayersLayoutPrintsThemAndTheFileByPosition)
+{
+    GameHarness game(HarnessOptions::EmptyWorld());
+    ASSERT_TRUE(game.Started());
+    PauseMenu& menu = *game.Menu();
+    // An AZERTY keyboard: W's position is marked Z, A's Q, Q's A, M sits where ; is, and the
+    // key beside it types u with a grave, which the menu's text cannot show.
+    const std::pair<int, int> azerty[] = {{kit::KEY_W, 'z'}, {kit::KEY_A, 'q'},
+                                          {kit::KEY_Q, 'a'}, {kit::KEY_SEMICOLON, 'm'},
+                                          {kit::KEY_APOSTROPHE, 0xF9}, {kit::KEY_D, 0}};
+    for (const auto& [key, character] : azerty) kit::InjectKeyCharacter(key, character);
+    menu.bindings.SetKey(KeyAction::Use, kit::KEY_SEMICOLON);
+    menu.bindings.SetKey(KeyAction::Backward, kit::KEY_APOSTROPHE);
+    menu.bindings.SetKey(KeyAction::Pause, kit::KEY_LSHIFT);
+    const struct {
+        KeyAction action;
+        const char* shown;
+    } cases[] = {
+        {KeyAction::Forward, "Z"},          {KeyAction::Left, "Q"},
+        {KeyAction::CloseDoors, "A"},       {KeyAction::Use, "M"},
+        {KeyAction::Backward, "Apostrophe"},  // not drawable: the position's name
+        {KeyAction::Right, "D"},            // no name in the layout: the position's name
+        {KeyAction::Pause, "Left Shift"},
+    };
+    for (const auto& c : cases) {
+        const KeyButton& button = *menu.keyButtons[static_cast<int>(c.action)];
+        EXPECT_EQ(button.ShownText(), c.shown) << button.label;
+    }
+    // The file keeps positions, so a saved file means the same keys on any layout.
+    const std::map<std::string, std::string> lines = menu.bindings.Write();
+    EXPECT_EQ(lines.at("KeyForward"), "W");
+    EXPECT_EQ(lines.at("KeyUse"), "Semicolon");
 }
 
 TEST(KeyNames, EveryNameLeadsBackToItsKey)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -203,6 +204,67 @@ TEST_F(SettingsFileTest, WhatThePauseMenuHoldsWhenItClosesIsThereAtTheNextStart)
     ASSERT_EQ(LoadSettings(path.string()), 0);
     EXPECT_EQ(GetText("Key.Forward"), "Up");
     EXPECT_EQ(GetQuality(), QualityLevel::Low) << "the harness fixes it after start; this reads it";
+}
+
+TEST_F(SettingsFileTest, TheCommandLinesChoicesLastOneGameUnlessTheMenuChangesThem)
+{
+    const fs::path path = folder / "settings.ini";
+    const std::string saved = "FieldOfView=70\nInvertY=off\nLanguage=ja\nQuality=Low\n"
+                              "ReducedFlashing=off\n";
+    WriteText(path, saved);
+    HarnessOptions options = HarnessOptions::EmptyWorld();
+    options.settingsPath = path.string();
+    options.quality = QualityLevel::Low;   // as the file has it: the harness sets it after start
+    auto savedLine = [&path](const std::string& line) {
+        const std::string text = ReadText(path);
+        return text.find(line + "\n") != std::string::npos ? line : text;
+    };
+    auto openAndClose = [](GameHarness& game, const std::function<void(PauseMenu&)>& inMenu) {
+        game.TapKey(kit::KEY_ESCAPE);
+        ASSERT_EQ(game.Top(), game.Menu());
+        inMenu(*game.Menu());
+        game.TapKey(kit::KEY_ESCAPE);
+        ASSERT_NE(game.Top(), game.Menu());
+    };
+    {
+        GameHarness game(options);
+        ASSERT_TRUE(game.Started());
+        // tavok --invert-y --reduced-flashing --fov 90 --quality high --language en
+        SetForThisGameOnly([] {
+            SetFlag("InvertY", true);
+            SetFlag("ReducedFlashing", true);
+            SetValue("FieldOfView", 90);
+            SetQuality(QualityLevel::High);
+            SetLanguage(Language::English);
+        });
+        EXPECT_TRUE(GetFlag("InvertY"));
+        EXPECT_EQ(GetValue("FieldOfView"), 90);
+        EXPECT_EQ(GetLanguage(), Language::English);
+
+        openAndClose(game, [](PauseMenu&) {});
+        for (const char* line : {"FieldOfView=70", "InvertY=off", "Language=ja", "Quality=Low",
+                                 "ReducedFlashing=off"})
+            EXPECT_EQ(savedLine(line), line);
+        EXPECT_TRUE(GetFlag("InvertY")) << "still this game's";
+
+        // The player moves two of them: those are the player's from now on, even back to
+        // what the command line said.
+        openAndClose(game, [](PauseMenu& menu) {
+            menu.params.at("FieldOfView")->value = 80;
+            menu.quality->level = QualityLevel::Medium;
+        });
+        EXPECT_EQ(savedLine("FieldOfView=80"), "FieldOfView=80");
+        EXPECT_EQ(savedLine("Quality=Medium"), "Quality=Medium");
+        openAndClose(game, [](PauseMenu& menu) { menu.params.at("FieldOfView")->value = 90; });
+        EXPECT_EQ(savedLine("FieldOfView=90"), "FieldOfView=90");
+        EXPECT_EQ(savedLine("InvertY=off"), "InvertY=off");
+    }
+    GameHarness again(options);
+    ASSERT_TRUE(again.Started());
+    EXPECT_FALSE(GetFlag("InvertY"));
+    EXPECT_FALSE(GetFlag("ReducedFlashing"));
+    EXPECT_EQ(GetValue("FieldOfView"), 90);
+    EXPECT_EQ(GetLanguage(), Language::Japanese);
 }
 
 TEST_F(SettingsFileTest, AConfigFolderThatCannotBeWrittenKeepsTheSettingsForTheSessionWithOneWarning)

@@ -205,4 +205,50 @@ TEST_F(Input, ShowingTheCursorOrLosingTheFocusLetsThePointerGo) {
     EXPECT_EQ(pointerAfterMotion(100, 200, 5), 100);
 }
 
+TEST_F(Input, LosingTheFocusReadsForOneFrameEvenWhenItCameBackBeforeIt) {
+    EXPECT_FALSE(kit::WasFocusLost());
+    PushWindowFocus(false);
+    kit::ProcessMessages();
+    EXPECT_TRUE(kit::WasFocusLost());
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::WasFocusLost());
+
+    // Away and back between two frames (a quick Alt+Tab) still counts.
+    PushWindowFocus(false);
+    PushWindowFocus(true);
+    kit::ProcessMessages();
+    EXPECT_TRUE(kit::WasFocusLost());
+    PushWindowFocus(true);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::WasFocusLost());
+}
+
+TEST_F(Input, KeysAreNamedAsTheLayoutPrintsThem) {
+    // The offscreen driver has SDL's US layout.
+    const struct {
+        int key;
+        const char* name;
+    } us[] = {{kit::KEY_W, "W"}, {kit::KEY_Q, "Q"}, {kit::KEY_ESCAPE, "Escape"},
+              {kit::KEY_SPACE, "Space"}, {kit::KEY_LSHIFT, "Left Shift"}, {kit::KEY_2, "2"},
+              {0, ""}, {0x54, ""}, {-1, ""}, {256, ""}};
+    for (const auto& entry : us) EXPECT_STREQ(kit::GetKeyLayoutName(entry.key), entry.name) << entry.key;
+
+    // AZERTY's W position types z and its Q position a; a key that types nothing has no name.
+    ASSERT_EQ(kit::InjectKeyCharacter(kit::KEY_W, 'z'), 0);
+    ASSERT_EQ(kit::InjectKeyCharacter(kit::KEY_Q, 'a'), 0);
+    ASSERT_EQ(kit::InjectKeyCharacter(kit::KEY_SEMICOLON, 0xF9), 0);   // u with a grave
+    ASSERT_EQ(kit::InjectKeyCharacter(kit::KEY_E, 0), 0);
+    EXPECT_EQ(kit::InjectKeyCharacter(256, 'a'), -1);
+    EXPECT_EQ(kit::InjectKeyCharacter(kit::KEY_A, 0x110000), -1);
+    EXPECT_STREQ(kit::GetKeyLayoutName(kit::KEY_W), "Z");
+    EXPECT_STREQ(kit::GetKeyLayoutName(kit::KEY_Q), "A");
+    EXPECT_STREQ(kit::GetKeyLayoutName(kit::KEY_SEMICOLON), "\xC3\xB9");
+    EXPECT_STREQ(kit::GetKeyLayoutName(kit::KEY_E), "");
+    EXPECT_STREQ(kit::GetKeyLayoutName(kit::KEY_A), "A") << "a key not given keeps the layout's name";
+
+    kit::ClearInjectedInput();
+    EXPECT_STREQ(kit::GetKeyLayoutName(kit::KEY_W), "W");
+    EXPECT_STREQ(kit::GetKeyLayoutName(kit::KEY_E), "E");
+}
+
 } // namespace

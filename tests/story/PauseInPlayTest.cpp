@@ -8,6 +8,7 @@
 
 #include "Chara/FpsCamera.h"
 #include "Map/LightBase.h"
+#include "Scene/Ending.h"
 #include "Scene/EscapeScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/RoomScene.h"
@@ -133,6 +134,44 @@ TEST(PauseInPlay, BackToTitleLeavesTheStoryButOnlyClosesTheMenuOnTheTitle)
         } else {
             EXPECT_EQ(game.Top(), before);
         }
+    }
+}
+
+TEST(PauseInPlay, LosingTheWindowsFocusOpensTheMenuWhereThePlayerIsInTheWorld)
+{
+    struct Case {
+        const char* name;
+        std::function<SceneBase*()> scene;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"room", [] { return new RoomScene(); }, true},
+        {"house", [] { return new PlayScene(); }, true},
+        {"escape", EscapeByLoad, true},
+        {"title", [] { return new TitleScene(); }, false},
+        {"ending", [] { return new Ending(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game(HarnessOptions::StartingAt(c.scene));
+        ASSERT_TRUE(game.Started());
+        game.Step(3);
+        SceneBase* scene = game.Top();
+        sdlevents::PushWindowFocus(false);
+        game.Step();
+        if (!c.opens) {
+            EXPECT_EQ(game.Top(), scene);
+            continue;
+        }
+        EXPECT_EQ(game.Top(), game.Menu());
+        // Back and away again: an open menu stays open.
+        sdlevents::PushWindowFocus(true);
+        game.Step();
+        sdlevents::PushWindowFocus(false);
+        game.Step();
+        EXPECT_EQ(game.Top(), game.Menu());
+        game.TapKey(kit::KEY_ESCAPE);
+        EXPECT_EQ(game.Top(), scene);
     }
 }
 

@@ -41,6 +41,10 @@ constexpr int MOUSE_MIDDLE = 4;
 int GetKeyboardState(char keys[256]);
 // True while key `key` is down; false for a number that is no key.
 bool IsKeyDown(int key);
+// What the keyboard's current layout calls key `key` (UTF-8): "Z" for KEY_W on an AZERTY
+// keyboard, "Left Shift" for KEY_LSHIFT. "" for a number that is no key or a key the layout
+// gives no name.
+const char* GetKeyLayoutName(int key);
 
 // Pointer position in canvas pixels (letterboxing undone). While the pointer is captured it
 // moves by the mouse's relative motion in window pixels, unscaled, from wherever
@@ -58,5 +62,9 @@ void SetCursorEnabled(bool on);
 bool IsCursorEnabled();
 // True while the pointer is captured (cursor disabled and the window focused).
 bool IsMouseCaptured();
+
+// True when the window lost the focus (the player switched to another window) since the
+// previous ProcessMessages, even when it has it back by now.
+bool WasFocusLost();
 
 } // namespace kit

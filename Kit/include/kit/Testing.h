@@ -12,7 +12,11 @@ int InjectKey(int key, bool down);
 void InjectMousePosition(int x, int y);
 // Sets the buttons held (MOUSE_LEFT | MOUSE_RIGHT | MOUSE_MIDDLE bits; others ignored).
 void InjectMouseButtons(int buttons);
-// Lets the devices report again.
+// Stands in a keyboard layout for GetKeyLayoutName: key `key` types the Unicode character
+// `character` (0: a key that types none). Other keys keep the real layout's names. 0, or -1
+// for a number that is no key.
+int InjectKeyCharacter(int key, int character);
+// Lets the devices and the real layout report again.
 void ClearInjectedInput();
 
 // Reads the stereo 16-bit samples the loopback device mixed since the last call, up to
