@@ -212,6 +212,19 @@ int PlaySound(int sound, PlayType type) {
 
 int StopSound(int sound) { return WithSound(sound, StopVoices); }
 
+int GetPlayingSoundHandles(int* handles, int max) {
+    int count = 0;
+    for (const auto& [handle, s] : System().sounds) {
+        const bool heard = std::any_of(s.voices.begin(), s.voices.end(), [&s](const Voice& v) {
+            return !v.paused && IsPlaying(s, v);
+        });
+        if (!heard) continue;
+        if (handles && count < max) handles[count] = handle;
+        ++count;
+    }
+    return count;
+}
+
 int GetSoundState(int sound) {
     Sound* s = Find(sound);
     if (!s) return -1;

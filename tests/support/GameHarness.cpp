@@ -46,7 +46,7 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.loopbackAudio = true;
     if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
     started = app.Setup(config, options.firstScene) == 0;
-    SetQuality(options.quality);
+    if (options.quality) SetQuality(*options.quality);
 }
 
 GameHarness::~GameHarness()
@@ -58,7 +58,12 @@ GameHarness::~GameHarness()
 bool GameHarness::Step()
 {
     // 17 + 17 + 16 ms: three frames in 50 ms, 60 a second.
-    kit::AdvanceVirtualClock(frames % 3 == 2 ? 16 : 17);
+    return StepOf(frames % 3 == 2 ? 16 : 17);
+}
+
+bool GameHarness::StepOf(int ms)
+{
+    kit::AdvanceVirtualClock(ms);
     ++frames;
     const bool running = app.Frame();
     if (frameWatcher) frameWatcher();

@@ -13,8 +13,9 @@
 struct HarnessOptions {
     bool drawing = false;   // off for logic-only runs
     SceneFactory firstScene = CreateFirstScene;
-    // Fixed, so pictures and runs do not depend on how fast this machine draws.
-    QualityLevel quality = QualityLevel::High;
+    // Fixed, so pictures and runs do not depend on how fast this machine draws; none keeps
+    // what the settings file says.
+    std::optional<QualityLevel> quality = QualityLevel::High;
     // The settings file read at start and written when the pause menu closes; none by default.
     std::optional<std::string> settingsPath;
 
@@ -41,6 +42,8 @@ public:
     bool Step();
     // Up to `frames` frames; false if the loop ended on the way.
     bool Step(int frames);
+    // One frame that lasts `ms` on the clock: a display of another rate, or a hitch.
+    bool StepOf(int ms);
     // Calls `watcher` after every frame from now on: for tests that look at each frame of a
     // long run played by others' helpers.
     void WatchFrames(std::function<void()> watcher) { frameWatcher = std::move(watcher); }

@@ -38,4 +38,9 @@ int ReadDrawnCanvasPixels(uint8_t* rgba, int* width, int* height);
 // Number of live handles of every kind, for leak checks.
 int GetLiveHandleCount();
 
+// The sound handles that are heard now (a voice playing and not held by PauseAllSounds), up
+// to `max` of them into `handles` (which may be null for the count alone). Returns how many
+// there are.
+int GetPlayingSoundHandles(int* handles, int max);
+
 } // namespace kit
