@@ -1,5 +1,7 @@
 // The writer thread behind SaveCanvasPngInBackground: encodes and writes PNG files in the
-// order they were asked for, so a frame that saves a picture does not wait for the disk.
+// order they were asked for, so a frame that saves a picture does not wait for the disk. A
+// file waits in the queue once: a newer picture for it replaces the one still waiting.
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include <stb_image_write.h>
 
 #include "Core.h"
+#include "kit/Testing.h"
 
 namespace kit::core {
 namespace {
@@ -28,7 +31,12 @@ public:
     void Queue(PngJob job) {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            jobs.push_back(std::move(job));
+            auto waiting = std::find_if(jobs.begin(), jobs.end(),
+                                        [&](const PngJob& queued) { return queued.path == job.path; });
+            if (waiting != jobs.end())
+                *waiting = std::move(job);
+            else
+                jobs.push_back(std::move(job));
             if (!thread.joinable()) thread = std::thread([this] { Run(); });
         }
         wake.notify_one();
@@ -39,7 +47,22 @@ public:
         idle.wait(lock, [this] { return jobs.empty() && !writing; });
     }
 
-    // Writes what is queued, then ends the thread; the next Queue starts a new one.
+    void Hold(bool on) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            held = on;
+        }
+        wake.notify_one();
+    }
+
+    size_t QueuedBytes() {
+        std::lock_guard<std::mutex> lock(mutex);
+        size_t bytes = 0;
+        for (const PngJob& job : jobs) bytes += job.rgb.size();
+        return bytes;
+    }
+
+    // Writes what is queued (held or not), then ends the thread; the next Queue starts a new one.
     void Stop() {
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -54,7 +77,7 @@ private:
     void Run() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            wake.wait(lock, [this] { return stopping || (!jobs.empty() && !held); });
             if (jobs.empty()) return;
             PngJob job = std::move(jobs.front());
             jobs.pop_front();
@@ -75,6 +98,7 @@ private:
     std::deque<PngJob> jobs;
     bool writing = false;
     bool stopping = false;
+    bool held = false;
     std::thread thread;
 };
 
@@ -91,6 +115,17 @@ void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t>
 
 void WaitForPngWrites() { Writer().WaitUntilIdle(); }
 
-void StopPngWriter() { Writer().Stop(); }
+void StopPngWriter() {
+    Writer().Stop();
+    Writer().Hold(false);
+}
 
 } // namespace kit::core
+
+namespace kit {
+
+void HoldBackgroundSaves(bool hold) { core::Writer().Hold(hold); }
+
+size_t GetQueuedSaveBytes() { return core::Writer().QueuedBytes(); }
+
+} // namespace kit

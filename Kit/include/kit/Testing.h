@@ -1,6 +1,7 @@
 // Hooks for tests and headless runs: injected input, the loopback mix, the virtual clock and
 // handle counts. Not part of Kit.h; the game does not use them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace kit {
@@ -30,6 +31,12 @@ int AdvanceVirtualClock(int ms);
 // fills `rgba` (width x height x 4, top row first) unless it is null. 0, or -1 without
 // graphics.
 int ReadDrawnCanvasPixels(uint8_t* rgba, int* width, int* height);
+
+// Holds the background PNG writer before its next file, or lets it go on. Held, saves only
+// queue up (WaitForBackgroundSaves would wait for ever); Shutdown still writes them.
+void HoldBackgroundSaves(bool hold);
+// Bytes of the pictures waiting for the background writer, the one it writes not counted.
+size_t GetQueuedSaveBytes();
 
 // Number of live handles of every kind, for leak checks.
 int GetLiveHandleCount();
