@@ -17,6 +17,8 @@ void QuietSoundLibraries();
 // Time.cpp
 void StartClock(bool virtualClock);
 void StopClock();
+// With a simulated display (Testing.h), moves the virtual clock on to its next refresh.
+void WaitForSimulatedRefresh();
 
 // Input.cpp: fed every SDL event by ProcessMessages, after BeginInputFrame.
 void ResetInput();

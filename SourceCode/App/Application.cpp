@@ -138,7 +138,8 @@ bool Application::Frame()
     // The scene that was updated draws, even when it handed over to another.
     top->Draw();
     kit::Present();
-    ChooseQuality(kit::GetWallClockMs() - workStart);
+    // Not the wait for the display: with vsync every frame would last a whole refresh.
+    ChooseQuality(kit::GetWallClockMs() - workStart - kit::GetPresentWaitMs());
     if (frameListener) frameListener(*top);
     if (nextScene != top) ReplaceTop(nextScene);
     return sceneStack.back() != nullptr;

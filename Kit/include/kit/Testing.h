@@ -25,6 +25,11 @@ bool IsVirtualClock();
 // Advances the virtual clock by `ms` and mixes that much audio on the loopback device. 0, or
 // -1 before Init or for `ms` below 1.
 int AdvanceVirtualClock(int ms);
+// A display with vsync on the virtual clock: every Present waits for its next refresh, `hz`
+// a second, by advancing the clock, and GetWallClockMs reads the virtual clock, so that the
+// work of a frame takes as long as the test advances the clock by. 0 ends it (the default).
+// 0, or -1 without the virtual clock or for `hz` below 0.
+int SetSimulatedRefreshRate(int hz);
 
 // The last presented frame as it was drawn, at the canvas's pixel size: a window smaller than
 // the canvas makes that smaller than GetCanvasWidth x GetCanvasHeight. Gives the size, and
