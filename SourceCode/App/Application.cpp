@@ -154,6 +154,7 @@ void Application::ChooseQuality(double frameMs)
         const bool paused = !sceneStack.empty() && sceneStack.back() == PauseMenu::Get();
         drawnQuality = paused ? autoQuality.Level() : autoQuality.Observe(frameMs);
         render = autoQuality.Render();
+        if (PauseMenu* menu = PauseMenu::Get()) menu->quality->SetAutoChoice(drawnQuality, render);
     }
     kit::SetRenderQuality(render.scalePercent, render.samples);
 }

@@ -10,12 +10,16 @@ public:
 
     void Update(float dt) override;
     void Draw() override;
+    // The choice as the box shows it (Shift-JIS).
+    virtual const char* ChoiceName() const = 0;
 
     Fade fade;
 
 protected:
     // Moves to the next choice.
     virtual void Step() = 0;
-    // The choice as the box shows it (Shift-JIS).
-    virtual const char* ChoiceName() const = 0;
+
+private:
+    // The text size at which the choice fits in the box; leaves the kit at some size.
+    int FittedTextSize() const;
 };

@@ -5,11 +5,14 @@
 #include <vector>
 #include "App/AutoQuality.h"
 #include "Menu/Quality.h"
+#include "Menu/QualityButton.h"
 #include "Menu/Settings.h"
 #include "kit/Graphics.h"
+#include "kit/Input.h"
 #include "kit/Testing.h"
 #include "kit/Time.h"
 #include "support/GameHarness.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -187,6 +190,38 @@ TEST(QualityTest, AHiddenWindowsLongWaitsNeverStepAutoDown)
     ASSERT_TRUE(hidden.started);
     const int stepped = hidden.RunFor(60000, [&] { return hidden.Drawn() != QualityLevel::High; });
     EXPECT_EQ(stepped, -1) << "stepped down after " << stepped << " ms";
+}
+
+// On Auto the menu's entry says what Auto draws with, so a soft picture has its reason in view;
+// the longest of those names stays inside the entry's box, clear of the other column.
+TEST(QualityTest, TheMenuShowsWhatAutoChose)
+{
+    DisplayGame display(60, true);
+    ASSERT_TRUE(display.started);
+    const QualityButton& entry = *display.game.Menu()->quality;
+    display.game.App().Frame();
+    EXPECT_STREQ(entry.ChoiceName(), "Auto (High)");
+    display.scene->workMs = 50;
+    for (const char* name : {"Auto (Medium)", "Auto (Low)", "Auto (25 %)"}) {
+        for (int i = 0; i < AutoQuality::kSlowFrames; ++i) display.game.App().Frame();
+        EXPECT_STREQ(entry.ChoiceName(), name);
+    }
+
+    display.game.SetKey(kit::KEY_ESCAPE, true);
+    display.game.App().Frame();
+    ASSERT_EQ(display.game.Top(), display.game.Menu());
+    const Picture menu = ReadCanvas();
+    ASSERT_TRUE(menu.Read());
+    const int x = static_cast<int>(entry.position.x), y = static_cast<int>(entry.position.y);
+    EXPECT_GT(menu.CountRedAbove(5, x + 2, y + 2, x + entry.width - 2, y + entry.height - 2), 0)
+        << "nothing in the box";
+    // Up to where the other column's labels may reach back (x 980, less their overhang).
+    EXPECT_EQ(menu.CountRedAbove(5, x + entry.width + 1, y - 5, 976, y + entry.height + 5), 0)
+        << "the name runs out of its box";
+    display.game.SetKey(kit::KEY_ESCAPE, false);
+    SetQuality(QualityLevel::Low);
+    display.game.App().Frame();
+    EXPECT_STREQ(entry.ChoiceName(), "Low");
 }
 
 TEST(QualityTest, TheChosenLevelReachesTheKitAndTheMenuEntry)
