@@ -21,7 +21,7 @@ namespace {
 struct PngJob {
     std::string path;
     int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> rgba;
 };
 
 class PngWriter {
@@ -58,7 +58,7 @@ public:
     size_t QueuedBytes() {
         std::lock_guard<std::mutex> lock(mutex);
         size_t bytes = 0;
-        for (const PngJob& job : jobs) bytes += job.rgb.size();
+        for (const PngJob& job : jobs) bytes += job.rgba.size();
         return bytes;
     }
 
@@ -75,6 +75,8 @@ public:
 
 private:
     void Run() {
+        // Encoding takes a core for a good part of a second: the frames come first.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stopping || (!jobs.empty() && !held); });
@@ -84,8 +86,7 @@ private:
             writing = true;
             lock.unlock();
             // Nobody waits on the result: a file that cannot be written is simply not there.
-            stbi_write_png(job.path.c_str(), job.width, job.height, 3, job.rgb.data(),
-                           job.width * 3);
+            WriteOpaquePng(job.path.c_str(), job.width, job.height, job.rgba);
             lock.lock();
             writing = false;
             if (jobs.empty()) idle.notify_all();
@@ -109,8 +110,22 @@ PngWriter& Writer() {
 
 } // namespace
 
-void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t> rgb) {
-    Writer().Queue(PngJob{path, width, height, std::move(rgb)});
+bool WriteOpaquePng(const char* path, int width, int height, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = &rgba[static_cast<size_t>(height - 1 - y) * width * 4];
+        uint8_t* to = &rgb[static_cast<size_t>(y) * width * 3];
+        for (int x = 0; x < width; ++x, from += 4, to += 3) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    }
+    return stbi_write_png(path, width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t> rgba) {
+    Writer().Queue(PngJob{path, width, height, std::move(rgba)});
 }
 
 void WaitForPngWrites() { Writer().WaitUntilIdle(); }

@@ -82,6 +82,8 @@ private:
     std::array<std::vector<SetUpBase*>, kPageCount> pageEntries;
     // The menu's own key counters, so a key is taken on the frame it goes down.
     std::array<int, 256> keyCounters{};
+    // The picture has been shown sharp since it was given: each later frame blurs it first.
+    bool pictureShown = false;
 
     static PauseMenu* instance;
 };
