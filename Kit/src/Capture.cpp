@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "Core.h"
 #include "GlCore.h"
 #include "ImageStore.h"
@@ -39,10 +37,10 @@ std::vector<uint8_t> ReadCanvasArea(int x, int top, int width, int height) {
     return rows;
 }
 
-// The area (x1, y1)..(x2, y2) of the last presented frame, clipped to the canvas, as RGB rows
-// top first. False when there is no frame or nothing is left of the area.
-bool ReadCanvasRgb(int x1, int y1, int x2, int y2, int* width, int* height,
-                   std::vector<uint8_t>* rgb) {
+// The area (x1, y1)..(x2, y2) of the last presented frame, clipped to the canvas, as RGBA rows
+// bottom first, as GL gives them. False when there is no frame or nothing is left of the area.
+bool ReadCanvasAsIs(int x1, int y1, int x2, int y2, int* width, int* height,
+                    std::vector<uint8_t>* rgba) {
     if (!glcore::HasContext()) return false;
     x1 = std::clamp(x1, 0, GetCanvasWidth());
     x2 = std::clamp(x2, 0, GetCanvasWidth());
@@ -51,29 +49,40 @@ bool ReadCanvasRgb(int x1, int y1, int x2, int y2, int* width, int* height,
     if (x2 <= x1 || y2 <= y1) return false;
     *width = x2 - x1;
     *height = y2 - y1;
-    std::vector<uint8_t> rgba = ReadCanvasArea(x1, y1, *width, *height);
-    rgb->resize(static_cast<size_t>(*width) * *height * 3);
-    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::memcpy(&(*rgb)[j], &rgba[i], 3);
-    return true;
+    *rgba = ReadPresentedPixels(x1, GetCanvasHeight() - y2, *width, *height);
+    return !rgba->empty();
 }
 
 } // namespace
+
+std::vector<uint8_t> ReadPresentedPixels(int x, int bottom, int width, int height) {
+    const GLuint fbo = GetPresentedFramebuffer();
+    if (!fbo) return {};
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return rgba;
+}
+
 } // namespace kit::core
 
 namespace kit {
 
 int SaveCanvasPng(int x1, int y1, int x2, int y2, const char* path) {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    if (!path || !core::ReadCanvasRgb(x1, y1, x2, y2, &width, &height, &rgb)) return -1;
-    return stbi_write_png(path, width, height, 3, rgb.data(), width * 3) ? 0 : -1;
+    std::vector<uint8_t> rgba;
+    if (!path || !core::ReadCanvasAsIs(x1, y1, x2, y2, &width, &height, &rgba)) return -1;
+    return core::WriteOpaquePng(path, width, height, rgba) ? 0 : -1;
 }
 
 int SaveCanvasPngInBackground(int x1, int y1, int x2, int y2, const char* path) {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    if (!path || !core::ReadCanvasRgb(x1, y1, x2, y2, &width, &height, &rgb)) return -1;
-    core::QueuePngWrite(path, width, height, std::move(rgb));
+    std::vector<uint8_t> rgba;
+    // Only the read is done here; turning the rows into the file's is the writer's work.
+    if (!path || !core::ReadCanvasAsIs(x1, y1, x2, y2, &width, &height, &rgba)) return -1;
+    core::QueuePngWrite(path, width, height, std::move(rgba));
     return 0;
 }
 

@@ -17,6 +17,8 @@ void QuietSoundLibraries();
 // Time.cpp
 void StartClock(bool virtualClock);
 void StopClock();
+// With a simulated display (Testing.h), moves the virtual clock on to its next refresh.
+void WaitForSimulatedRefresh();
 
 // Input.cpp: fed every SDL event by ProcessMessages, after BeginInputFrame.
 void ResetInput();
@@ -53,13 +55,17 @@ void ResolveCanvas();
 unsigned GetResolvedFramebuffer();
 // The same frame at the canvas's coordinate size: what captures read. 0 when it can't be made.
 unsigned GetPresentedFramebuffer();
+// That frame's pixels, RGBA rows bottom first as GL reads them; empty when it can't be made.
+std::vector<uint8_t> ReadPresentedPixels(int x, int bottom, int width, int height);
 // Clears a draw target's depth, and its colour too when asked.
 void ClearTarget(int target, Color c, bool colorToo);
 void ResetDrawTargetIfReleased(int handle);
 
 // PngWriter.cpp: the background writer of SaveCanvasPngInBackground. Stop writes what is
-// queued and ends the thread.
-void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t> rgb);
+// queued and ends the thread. Pixels are RGBA rows bottom first, as GL reads them; the file
+// has RGB rows top first.
+bool WriteOpaquePng(const char* path, int width, int height, const std::vector<uint8_t>& rgba);
+void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t> rgba);
 void WaitForPngWrites();
 void StopPngWriter();
 // WorldLayer.cpp: the 3D world below full scale. `target` is kCanvas or a screen handle.

@@ -91,20 +91,20 @@ int LoadImageFromPixels(const uint8_t* rgba, int width, int height) {
 
 int LoadImageFromCanvas() {
     if (!glcore::HasContext()) return -1;
+    // Read back and uploaded: on a software renderer that costs a fraction of a copy between
+    // framebuffers, and a GPU stalls for the capture's PNG in the same frame anyway.
+    const std::vector<uint8_t> pixels =
+        core::ReadPresentedPixels(0, 0, GetCanvasWidth(), GetCanvasHeight());
+    if (pixels.empty()) return -1;
     Image image;
     image.width = GetCanvasWidth();
     image.height = GetCanvasHeight();
     image.hasAlpha = false;   // what was shown is opaque
-    image.target.texture = glcore::MakeTexture(image.width, image.height, nullptr);
+    // Both keep the bottom row first.
+    image.target.texture = glcore::MakeTexture(image.width, image.height, pixels.data());
+    if (!image.target.texture) return -1;
     image.target.width = image.width;
     image.target.height = image.height;
-    if (!images::EnsureFramebuffer(image)) {
-        glcore::FreeRenderTarget(image.target);
-        return -1;
-    }
-    // Both keep the bottom row first: a straight copy on the GPU, nothing read back.
-    glcore::CopyColor(core::GetPresentedFramebuffer(), image.width, image.height,
-                      image.target.fbo, image.width, image.height);
     return images::Register(image);
 }
 

@@ -17,6 +17,7 @@ bool isVirtual = false;
 Uint64 startTicks = 0;
 Uint64 startCounter = 0;
 long long virtualMs = 0;
+int simulatedRefreshHz = 0;
 std::unique_ptr<FramePacer> pacer;
 
 double RealSeconds() {
@@ -42,7 +43,16 @@ void StopClock() {
     running = false;
     isVirtual = false;
     virtualMs = 0;
+    simulatedRefreshHz = 0;
     pacer.reset();
+}
+
+void WaitForSimulatedRefresh() {
+    if (!running || !isVirtual || simulatedRefreshHz <= 0) return;
+    // A swap asked for at t is shown at the first refresh after t.
+    const long long refresh = virtualMs * simulatedRefreshHz / 1000 + 1;
+    const long long at = (refresh * 1000 + simulatedRefreshHz - 1) / simulatedRefreshHz;
+    AdvanceVirtualClock(static_cast<int>(at - virtualMs));
 }
 
 } // namespace kit::core
@@ -59,6 +69,7 @@ int GetTimeMs() {
 
 double GetWallClockMs() {
     if (!core::running) return 0;
+    if (core::isVirtual && core::simulatedRefreshHz > 0) return static_cast<double>(core::virtualMs);
     const Uint64 ticks = SDL_GetPerformanceCounter() - core::startCounter;
     return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -69,6 +80,12 @@ int AdvanceVirtualClock(int ms) {
     if (!core::running || ms <= 0) return -1;
     if (core::isVirtual) core::virtualMs += ms;
     internal::AdvanceSound(ms);
+    return 0;
+}
+
+int SetSimulatedRefreshRate(int hz) {
+    if (!core::running || !core::isVirtual || hz < 0) return -1;
+    core::simulatedRefreshHz = hz;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "Handles.h"
 #include "ImageStore.h"
 #include "kit/Graphics.h"
+#include "kit/Time.h"
 #include "kit/Window.h"
 
 namespace kit::core {
@@ -27,6 +28,7 @@ struct WindowState {
 
 WindowState state;
 const char* initError = "";
+double presentWaitMs = 0;
 
 int FailInit(const char* cause) {
     initError = cause;
@@ -297,18 +299,22 @@ void RequestClose() {
 
 void Present() {
     using core::state;
-    if (!gfx::Ready()) return;
-    core::FlushWorld(kCanvas);
-    core::ResolveCanvas();
-    if (state.headless) {
-        // Nothing swaps here to wait for the frame; without this, its cost lands on a later one.
+    const bool drawing = gfx::Ready();
+    if (drawing) {
+        core::FlushWorld(kCanvas);
+        core::ResolveCanvas();
+        // The frame's drawing ends here, not in a swap that also waits for the display.
         glFinish();
-    } else {
-        core::ShowResolvedFrame();
     }
+    const double drawn = GetWallClockMs();
+    if (drawing && !state.headless) core::ShowResolvedFrame();
+    core::WaitForSimulatedRefresh();
+    core::presentWaitMs = GetWallClockMs() - drawn;
     // The next frame gets the pixels it will be shown with.
-    core::FitCanvasToWindow();
+    if (drawing) core::FitCanvasToWindow();
 }
+
+double GetPresentWaitMs() { return core::presentWaitMs; }
 
 int GetCanvasWidth() { return core::state.canvasWidth; }
 int GetCanvasHeight() { return core::state.canvasHeight; }

@@ -138,7 +138,8 @@ bool Application::Frame()
     // The scene that was updated draws, even when it handed over to another.
     top->Draw();
     kit::Present();
-    ChooseQuality(kit::GetWallClockMs() - workStart);
+    // Not the wait for the display: with vsync every frame would last a whole refresh.
+    ChooseQuality(kit::GetWallClockMs() - workStart - kit::GetPresentWaitMs());
     if (frameListener) frameListener(*top);
     if (nextScene != top) ReplaceTop(nextScene);
     return sceneStack.back() != nullptr;
@@ -153,6 +154,7 @@ void Application::ChooseQuality(double frameMs)
         const bool paused = !sceneStack.empty() && sceneStack.back() == PauseMenu::Get();
         drawnQuality = paused ? autoQuality.Level() : autoQuality.Observe(frameMs);
         render = autoQuality.Render();
+        if (PauseMenu* menu = PauseMenu::Get()) menu->quality->SetAutoChoice(drawnQuality, render);
     }
     kit::SetRenderQuality(render.scalePercent, render.samples);
 }

@@ -11,12 +11,16 @@ public:
     void Update(float dt) override;
     void Draw() override;
     bool IsSlider() const override { return true; }
+    // The choice as the box shows it (Shift-JIS).
+    virtual const char* ChoiceName() const = 0;
 
     Fade fade;
 
 protected:
     // Moves to the next choice (`forward`) or the one before, round at either end.
     virtual void Step(bool forward) = 0;
-    // The choice as the box shows it (Shift-JIS).
-    virtual const char* ChoiceName() const = 0;
+
+private:
+    // The text size at which the choice fits in the box; leaves the kit at some size.
+    int FittedTextSize() const;
 };

@@ -30,6 +30,7 @@ PauseMenu* PauseMenu::Open(int background)
 {
     if (!instance) instance = new PauseMenu();
     instance->picture = background;
+    instance->pictureShown = false;
     instance->StopListening();
     instance->ReplaceTitleButton();
     instance->ShowPage(0, false);
@@ -273,11 +274,13 @@ void PauseMenu::Draw()
     // A picture kept smaller than the screen covers it, and is blurred as much in screen
     // pixels as a full-sized one.
     const int shrink = width > 0 ? std::max(1, kit::GetCanvasWidth() / width) : 1;
+    // The first frame shows the capture sharp, each later one blurred once more. Blurred
+    // before drawing rather than after, the frame that opens the menu does no blur at all.
+    if (pictureShown) kit::FilterGaussBlurInPlace(picture, 8 / shrink, 1400 / shrink);
+    pictureShown = true;
     if (shrink > 1) kit::SetDrawMode(kit::DRAWMODE_BILINEAR);
     kit::DrawImageStretched(pictureX, pictureY, pictureX + width * shrink,
                             pictureY + height * shrink, picture, false);
     kit::SetDrawMode(kit::DRAWMODE_NEAREST);
-    // Blurred after drawing: the first paused frame is sharp, each later one blurrier.
-    kit::FilterGaussBlurInPlace(picture, 8 / shrink, 1400 / shrink);
     for (UIBase* entry : Entries()) entry->Draw();
 }

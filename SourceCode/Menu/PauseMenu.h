@@ -98,6 +98,8 @@ private:
     PadCounters padCounters{};
     // The left button was down when the page was shown, and has not been up since.
     bool buttonHeldFromBefore = false;
+    // The picture has been shown sharp since it was given: each later frame blurs it first.
+    bool pictureShown = false;
 
     static PauseMenu* instance;
 };

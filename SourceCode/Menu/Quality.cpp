@@ -28,6 +28,13 @@ RenderQuality RenderQualityOf(QualityLevel level) { return InfoOf(level).render;
 
 const char* QualityName(QualityLevel level) { return InfoOf(level).name; }
 
+std::string AutoChoiceName(QualityLevel chosen, RenderQuality render)
+{
+    const bool belowLow = render.scalePercent < RenderQualityOf(QualityLevel::Low).scalePercent;
+    const std::string what = belowLow ? std::to_string(render.scalePercent) + " %" : QualityName(chosen);
+    return std::string(QualityName(QualityLevel::Auto)) + " (" + what + ")";
+}
+
 std::optional<QualityLevel> ParseQuality(const std::string& text)
 {
     const auto lower = [](std::string word) {

@@ -16,6 +16,9 @@ struct RenderQuality {
 RenderQuality RenderQualityOf(QualityLevel level);
 // "Low", "Medium", "High" or "Auto", as the menu shows it.
 const char* QualityName(QualityLevel level);
+// Auto with what it draws now, as the menu shows it: "Auto (Low)", or "Auto (25 %)" for a
+// render quality below every fixed level's.
+std::string AutoChoiceName(QualityLevel chosen, RenderQuality render);
 // A level from its name in any case ("low", "Medium", ...); nothing for any other text.
 std::optional<QualityLevel> ParseQuality(const std::string& text);
 // The menu's order: Auto, Low, Medium, High, then Auto again.

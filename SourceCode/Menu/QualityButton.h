@@ -1,11 +1,23 @@
-// The "Quality" entry: each click steps to the next level, its name shown in the box.
+// The "Quality" entry: each click steps to the next level, its name shown in the box; on
+// Auto, with the level Auto draws at now.
 #pragma once
+#include <string>
 #include "Menu/ChoiceButton.h"
 #include "Menu/Quality.h"
 
 class QualityButton : public ChoiceButton {
 public:
     using ChoiceButton::ChoiceButton;
+
+    // What Auto draws with now; shown while the entry is on Auto.
+    void SetAutoChoice(QualityLevel chosen, RenderQuality render)
+    {
+        autoName = AutoChoiceName(chosen, render);
+    }
+    const char* ChoiceName() const override
+    {
+        return level == QualityLevel::Auto ? autoName.c_str() : QualityName(level);
+    }
 
     QualityLevel level = QualityLevel::Auto;
 
@@ -14,5 +26,7 @@ protected:
     {
         level = forward ? NextQuality(level) : PreviousQuality(level);
     }
-    const char* ChoiceName() const override { return QualityName(level); }
+
+private:
+    std::string autoName = QualityName(QualityLevel::Auto);
 };

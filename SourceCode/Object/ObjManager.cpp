@@ -71,7 +71,6 @@ void ObjManager::RemoveDead()
 }
 
 namespace {
-bool IsOverlay(ObjTag tag) { return tag == ObjTag::UI || tag == ObjTag::Remarks; }
 
 bool WorldIsScaled()
 {
@@ -84,19 +83,16 @@ bool WorldIsScaled()
 void ObjManager::DrawAll()
 {
     const bool bloomOn = GetFlag("Bloom");
-    // At full scale the text and prompts go into the bloom's screen, so they glow. Below it,
-    // 2D there would first need the smaller world scaled into the screen at full size, a
-    // pass over every pixel: they are drawn over the composed picture instead.
-    const bool overlaysLast = bloomOn && WorldIsScaled();
+    // At full scale the text box goes into the bloom's screen, so it glows. Below it, 2D there
+    // would first need the smaller world scaled into the screen at full size, a pass over
+    // every pixel: it is drawn over the composed picture instead. The prompts are billboards
+    // and stay with the world either way, behind whatever stands in front of them.
+    const bool textLast = bloomOn && WorldIsScaled();
     for (ObjTag tag : TagOrder) {
-        if (!overlaysLast || !IsOverlay(tag)) DrawTag(tag);
+        if (!textLast || tag != ObjTag::Remarks) DrawTag(tag);
     }
     if (bloomOn) bloom->Compose();
-    if (overlaysLast) {
-        for (ObjTag tag : TagOrder) {
-            if (IsOverlay(tag)) DrawTag(tag);
-        }
-    }
+    if (textLast) DrawTag(ObjTag::Remarks);
 }
 
 void ObjManager::DrawTag(ObjTag tag)

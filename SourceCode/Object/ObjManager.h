@@ -27,7 +27,7 @@ public:
     // ones and deletes those whose `alive` is false.
     void UpdateAll(float dt);
     // Draws the visible objects, then the bloom while "Bloom" is on (below full render scale
-    // the text and prompts after the bloom).
+    // the text box after the bloom).
     void DrawAll();
     // Dispatches the fixed pairs: ghost with stage and player, then player with stage,
     // furniture and ghost. OnHit decides whether they touch.

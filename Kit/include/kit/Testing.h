@@ -1,6 +1,7 @@
 // Hooks for tests and headless runs: injected input, the loopback mix, the virtual clock and
 // handle counts. Not part of Kit.h; the game does not use them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace kit {
@@ -28,12 +29,23 @@ bool IsVirtualClock();
 // Advances the virtual clock by `ms` and mixes that much audio on the loopback device. 0, or
 // -1 before Init or for `ms` below 1.
 int AdvanceVirtualClock(int ms);
+// A display with vsync on the virtual clock: every Present waits for its next refresh, `hz`
+// a second, by advancing the clock, and GetWallClockMs reads the virtual clock, so that the
+// work of a frame takes as long as the test advances the clock by. 0 ends it (the default).
+// 0, or -1 without the virtual clock or for `hz` below 0.
+int SetSimulatedRefreshRate(int hz);
 
 // The last presented frame as it was drawn, at the canvas's pixel size: a window smaller than
 // the canvas makes that smaller than GetCanvasWidth x GetCanvasHeight. Gives the size, and
 // fills `rgba` (width x height x 4, top row first) unless it is null. 0, or -1 without
 // graphics.
 int ReadDrawnCanvasPixels(uint8_t* rgba, int* width, int* height);
+
+// Holds the background PNG writer before its next file, or lets it go on. Held, saves only
+// queue up (WaitForBackgroundSaves would wait for ever); Shutdown still writes them.
+void HoldBackgroundSaves(bool hold);
+// Bytes of the pictures waiting for the background writer, the one it writes not counted.
+size_t GetQueuedSaveBytes();
 
 // Number of live handles of every kind, for leak checks.
 int GetLiveHandleCount();

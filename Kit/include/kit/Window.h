@@ -41,9 +41,14 @@ bool IsCloseRequested();
 // Asks for the end as closing the window does; nothing before Init.
 void RequestClose();
 
-// Resolves the canvas, draws it scaled and letterboxed into the window and swaps. In
-// headless runs it resolves and keeps the frame for ReadCanvasPixels/SaveCanvasPng.
+// Resolves the canvas, waits for its drawing to finish, draws it letterboxed into the window
+// and swaps. In headless runs it resolves and keeps the frame for ReadCanvasPixels and
+// SaveCanvasPng.
 void Present();
+// Wall-clock milliseconds the last Present spent after the frame was drawn: putting it in the
+// window and waiting there for the display (with vsync, its next refresh). A frame's own work
+// is its time without this.
+double GetPresentWaitMs();
 
 // The canvas size in pixels, as the Config asked.
 int GetCanvasWidth();
