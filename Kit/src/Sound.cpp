@@ -214,7 +214,9 @@ int StopSound(int sound) { return WithSound(sound, StopVoices); }
 
 int GetPlayingSoundHandles(int* handles, int max) {
     int count = 0;
-    for (const auto& [handle, s] : System().sounds) {
+    for (const auto& entry : System().sounds) {
+        const Sound& s = entry.second;
+        const int handle = entry.first;
         const bool heard = std::any_of(s.voices.begin(), s.voices.end(), [&s](const Voice& v) {
             return !v.paused && IsPlaying(s, v);
         });
