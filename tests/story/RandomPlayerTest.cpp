@@ -95,7 +95,6 @@ public:
     // "" while all is well, else what went wrong.
     std::string AfterFrame(const RandomPlayer::Done& done, bool running)
     {
-        elapsedMs += done.ms;
         if (!running) return exitChosen || done.closedWindow ? "" : "the game ended by itself";
         std::string failure = CheckSceneChange();
         if (failure.empty()) failure = CheckPause(done);
@@ -221,7 +220,6 @@ private:
     GameHarness& game;
     const SceneBase* scene = nullptr;
     std::string sceneName = "none";
-    int elapsedMs = 0;
     int sceneMs = 0;
     bool exitChosen = false;
     bool backToTitleChosen = false;

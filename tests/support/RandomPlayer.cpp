@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <utility>
 
 #include "Menu/Settings.h"
 #include "Object/ObjManager.h"
@@ -30,7 +29,7 @@ constexpr int kEntryX = 200;
 constexpr int kEntryY[] = {705, 785, 865};
 
 // The story's way through each scene, as a player who knows it walks it.
-using Route = std::vector<std::pair<Vec3, bool>>;
+using Route = std::vector<RandomPlayer::Waypoint>;
 const Route kRoomRoute = {{{42, 0, 14}, true}};
 const Route kHouseRoute = {
     {{8, 0, 0}, true},     {{22, 0, 0}, false},   {{60, 0, 0}, false},  {{89, 0, 0}, true},
@@ -238,18 +237,10 @@ void RandomPlayer::PlayTitle()
 
 const std::vector<RandomPlayer::Waypoint>& RandomPlayer::RouteOfScene() const
 {
-    static const auto toWaypoints = [](const Route& route) {
-        std::vector<Waypoint> points;
-        for (const auto& [point, use] : route) points.push_back({point, use});
-        return points;
-    };
-    static const std::vector<Waypoint> room = toWaypoints(kRoomRoute);
-    static const std::vector<Waypoint> house = toWaypoints(kHouseRoute);
-    static const std::vector<Waypoint> escape = toWaypoints(kEscapeRoute);
-    static const std::vector<Waypoint> none;
-    if (dynamic_cast<RoomScene*>(game.Top())) return room;
-    if (dynamic_cast<PlayScene*>(game.Top())) return house;
-    if (dynamic_cast<EscapeScene*>(game.Top())) return escape;
+    static const Route none;
+    if (dynamic_cast<RoomScene*>(game.Top())) return kRoomRoute;
+    if (dynamic_cast<PlayScene*>(game.Top())) return kHouseRoute;
+    if (dynamic_cast<EscapeScene*>(game.Top())) return kEscapeRoute;
     return none;
 }
 

@@ -36,11 +36,13 @@ public:
     bool Step();
     const Done& LastFrame() const { return done; }
 
-private:
+    // A point on the story's way; `use` presses E once there (a door, the bed, the man).
     struct Waypoint {
         Vec3 point;
-        bool use = false;   // E once there (a door, the bed, the man)
+        bool use = false;
     };
+
+private:
 
     // On the way through the story, scene by scene.
     void Play();
