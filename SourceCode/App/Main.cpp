@@ -34,12 +34,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavok: cannot open the game's window: %s\n", kit::GetInitError());
         return 1;
     }
-    SetForThisGameOnly([&options] {
-        if (options.quality) SetQuality(*options.quality);
-        if (options.language) SetLanguage(*options.language);
-        if (options.fieldOfView) SetValue("FieldOfView", *options.fieldOfView);
-        if (options.invertY) SetFlag("InvertY", true);
-        if (options.reducedFlashing) SetFlag("ReducedFlashing", true);
+    SetForThisGameOnly(*Settings::Get(), [&options](Settings& settings) {
+        if (options.quality) settings.quality = *options.quality;
+        if (options.language) settings.language = *options.language;
+        // The command line takes only degrees within the setting's range.
+        if (options.fieldOfView) settings.fieldOfView = *options.fieldOfView;
+        if (options.invertY) settings.invertY = true;
+        if (options.reducedFlashing) settings.reducedFlashing = true;
     });
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 

@@ -37,7 +37,7 @@ void BlinkingLight::Update(float dt)
     }
     sinceChange += dt;
     const bool wanted = period <= 1.0f ? !flicker : false;
-    if (wanted != flicker && (sinceChange >= kCalmHold || !GetFlag("ReducedFlashing"))) {
+    if (wanted != flicker && (sinceChange >= kCalmHold || !Settings::Get()->reducedFlashing)) {
         flicker = wanted;
         sinceChange = 0.0f;
     }

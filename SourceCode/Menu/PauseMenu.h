@@ -1,13 +1,11 @@
-// The pause menu, shown over a capture of the game on Escape. It is also the settings
-// store: each setting is one of its entries, keyed by the entry's label. A second page holds
-// the comfort settings and the Controls list.
+// The pause menu, shown over a capture of the game on Escape: a view of the Settings, each
+// entry showing and changing one field. A second page holds the comfort settings and the
+// Controls list.
 #pragma once
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 #include "App/SceneBase.h"
 #include "Chara/KeyHistory.h"
@@ -18,6 +16,7 @@
 #include "Menu/MenuFocus.h"
 #include "Menu/ParamButton.h"
 #include "Menu/QualityButton.h"
+#include "Menu/Settings.h"
 #include "Menu/TitleButton.h"
 
 class PauseMenu : public SceneBase {
@@ -41,11 +40,7 @@ public:
     // Whether the shown menu takes `key` itself, so that it does not toggle the pause: any key
     // while a Controls entry listens, and Escape on the second page (back to the first).
     bool TakesKey(int key) const;
-    // Binds the keys `texts` holds (as loaded from the settings file); what does not name a
-    // bindable key is replaced by the key kept.
-    void ReadBindingsFromTexts();
-
-    // The settings of both pages.
+    // The settings entries of both pages, by label.
     std::unordered_map<std::string, std::unique_ptr<Button>> toggles;
     std::unordered_map<std::string, std::unique_ptr<ParamButton>> params;
     std::unique_ptr<TitleButton> titleButton;
@@ -53,14 +48,6 @@ public:
     std::unique_ptr<QualityButton> quality;
     std::unique_ptr<LanguageButton> language;
     MenuFocus focus;
-    // Settings that are no entry of the menu, kept as text by key (key bindings) and saved with
-    // the rest. A key given its default where the menu is built gets its saved value at start.
-    std::map<std::string, std::string> texts;
-    // Entries the command line set for this game only, by settings key: the value saved before
-    // (saved in its place) and the value given.
-    std::map<std::string, std::pair<std::string, std::string>> thisGameOnly;
-
-    KeyBindings bindings;
     std::array<std::unique_ptr<KeyButton>, kKeyActionCount> keyButtons;
     std::unique_ptr<TitleButton> defaultKeys;   // puts every key back
     // "Accessibility" on the first page leads to the second, "Back" there returns.
@@ -73,9 +60,11 @@ private:
     PauseMenu();
     static void Destroy();
 
-    void AddToggle(int onPage, const std::string& label, bool on, float x, float y);
+    // The entry of `row`'s setting, at (x, y) on page `onPage`.
+    void AddToggle(int onPage, const SettingRow& row, float x, float y);
+    void AddSlider(int onPage, const SettingRow& row, float x, float y);
+    void AddSteps(int onPage, const SettingRow& row, std::vector<int> steps, float x, float y);
     void AddParam(int onPage, std::unique_ptr<ParamButton> param, float x, float y);
-    void SetRange(const std::string& label, int minValue, int maxValue);
     void AddControls();
     void ReplaceTitleButton();
     void FollowPageLinks(bool back);
@@ -88,8 +77,8 @@ private:
     void StartListening(KeyButton& listener);
     void StopListening();
     void TakeKey(KeyButton& listener);
-    // The bindings into `texts`, which the settings file saves.
-    void KeepBindingsInTexts();
+
+    Settings& settings;
 
     // The entries each page updates and draws, in order; the maps above own them.
     std::array<std::vector<SetUpBase*>, kPageCount> pageEntries;

@@ -38,19 +38,16 @@ const RemarksScript* BuiltInScript(int scriptId)
     return scriptId >= 0 && scriptId < kRemarksScriptCount ? &kRemarksScripts[scriptId] : nullptr;
 }
 
-// Before the menu exists the setting reads -1: the original size.
-int TextPercentSetting() { return std::max(100, GetValue("TextSize")); }
-
 } // namespace
 
 Remarks::Remarks(int scriptId_)
     : UIBase(ObjTag::Remarks), scriptId(scriptId_), script(BuiltInScript(scriptId_)),
-      textPercent(TextPercentSetting())
+      textPercent(Settings::Get()->textSize)
 {
     // The wait is released by the button wherever the pointer is.
     hover = true;
     if (script) {
-        const DialogueFile dialogue = DialogueFileOf(GetLanguage());
+        const DialogueFile dialogue = DialogueFileOf(Settings::Get()->language);
         file = std::make_unique<RemarksFile>();
         if (file->Load(dialogue.path, dialogue.stepBytes) == 0) {
             script = file->Script(scriptId);
@@ -66,7 +63,7 @@ Remarks::Remarks(int scriptId_)
 }
 
 Remarks::Remarks(const RemarksScript& custom)
-    : UIBase(ObjTag::Remarks), scriptId(-1), script(&custom), textPercent(TextPercentSetting())
+    : UIBase(ObjTag::Remarks), scriptId(-1), script(&custom), textPercent(Settings::Get()->textSize)
 {
     hover = true;
     StartTyping();

@@ -65,7 +65,7 @@ TEST(BloomTest, BrightPixelsGlowOnlyWhileBloomIsOn)
     for (const Case& c : {Case{255, true, true}, Case{255, false, false}, Case{200, true, false}}) {
         BlockGame run(c.grey);
         ASSERT_TRUE(run.game.Started());
-        run.game.Menu()->toggles.at("Bloom")->decided = c.bloom;
+        Settings::Get()->bloom = c.bloom;
         run.game.Step(2);
         const int sceneScreen = run.game.Objects()->Bloom().sceneScreen;
         EXPECT_EQ(run.scene->drawTarget, c.bloom ? sceneScreen : kit::kCanvas);
@@ -83,7 +83,7 @@ TEST(BloomTest, SwitchingBloomOffInTheMenuDrawsStraightToTheCanvasNextFrame)
     ASSERT_NE(run.scene->drawTarget, kit::kCanvas);
     run.game.TapKey(kit::KEY_ESCAPE);
     run.game.Click(820, 380);  // the "Bloom" toggle
-    ASSERT_FALSE(run.game.Menu()->toggles.at("Bloom")->decided);
+    ASSERT_FALSE(Settings::Get()->bloom);
     run.game.TapKey(kit::KEY_ESCAPE);
     EXPECT_EQ(run.scene->drawTarget, kit::kCanvas);
     EXPECT_EQ(PresentedRed(1035, 540), 0);

@@ -152,7 +152,7 @@ protected:
 TEST_F(DialogueTest, EachScriptInEachLanguageTypesItsOwnTextOneCharacterAFrameToItsEnd)
 {
     for (const LanguageFile& l : kLanguageFiles) {
-        SetLanguage(l.language);
+        Settings::Get()->language = l.language;
         RemarksFile file;
         ASSERT_EQ(file.Load(l.path, l.stepBytes), 0) << l.path;
         for (int id = 0; id < kRemarksScriptCount; ++id) {
@@ -199,6 +199,9 @@ TEST_F(DialogueTest, EnglishLinesEndClearOfTheWaitMark)
 
 TEST(DialogueWrapping, EnglishRowsBreakBetweenWordsAndAWordLongerThanARowAtItsEnd)
 {
+    // The box reads its text size from the game's settings.
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
     const struct {
         const char* name;
         int stepBytes;
@@ -315,11 +318,11 @@ bool WholeCharacters(const std::string& row)
 TEST_F(DialogueTest, EveryPageFitsTheBoxAtEveryTextSizeAndEnglishRowsBreakBetweenWords)
 {
     for (const LanguageFile& l : kLanguageFiles) {
-        SetLanguage(l.language);
+        Settings::Get()->language = l.language;
         RemarksFile file;
         ASSERT_EQ(file.Load(l.path, l.stepBytes), 0) << l.path;
         for (int percent : {100, 125, 150}) {
-            game.Menu()->params.at("TextSize")->value = percent;
+            Settings::Get()->textSize = percent;
             for (int id = 0; id < kRemarksScriptCount; ++id) {
                 SCOPED_TRACE(std::string(l.path) + " at " + std::to_string(percent) + " %, script " +
                              std::to_string(id));
@@ -407,8 +410,8 @@ private:
 
 TEST_F(DialogueTest, JapaneseAtFullSizeTypesFrameByFrameAsItAlwaysHas)
 {
-    SetLanguage(Language::Japanese);
-    game.Menu()->params.at("TextSize")->value = 100;
+    Settings::Get()->language = Language::Japanese;
+    Settings::Get()->textSize = 100;
     kit::InjectMouseButtons(kit::MOUSE_LEFT);
     for (int id = 0; id < kRemarksScriptCount; ++id) {
         SCOPED_TRACE("script " + std::to_string(id));
@@ -472,7 +475,7 @@ TEST_F(DialogueFallback, AMissingOrDamagedFileGivesTheBuiltInJapaneseWithOneWarn
             std::ofstream(text / c.file, std::ios::binary) << c.bytes;
         else
             fs::remove(text / c.file);
-        SetLanguage(c.language);
+        Settings::Get()->language = c.language;
         ::testing::internal::CaptureStderr();
         Remarks box(1);
         const std::string printed = ::testing::internal::GetCapturedStderr();
@@ -535,12 +538,12 @@ TEST(DialogueLanguage, FollowsTheSystemAtFirstThenTheMenuAndTheFile)
     {
         GameHarness game(options);
         ASSERT_TRUE(game.Started());
-        EXPECT_EQ(GetLanguage(), system) << "a first start speaks the system's";
+        EXPECT_EQ(Settings::Get()->language, system) << "a first start speaks the system's";
         ASSERT_NE(game.Menu()->language, nullptr);
         EXPECT_EQ(game.Menu()->language->position, Vec3(800, 600, 0));
         game.TapKey(kit::KEY_ESCAPE);
         game.Click(820, 620);
-        EXPECT_EQ(GetLanguage(), other);
+        EXPECT_EQ(Settings::Get()->language, other);
         game.Click(820, 620);
         game.Click(820, 620);
         game.TapKey(kit::KEY_ESCAPE);
@@ -548,7 +551,7 @@ TEST(DialogueLanguage, FollowsTheSystemAtFirstThenTheMenuAndTheFile)
     {
         GameHarness game(options);   // the system still says its own: the file wins
         ASSERT_TRUE(game.Started());
-        EXPECT_EQ(GetLanguage(), other);
+        EXPECT_EQ(Settings::Get()->language, other);
     }
     fs::remove_all(folder);
 }

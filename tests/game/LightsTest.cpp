@@ -25,7 +25,7 @@ protected:
         game.Objects()->Add(light);
         return light;
     }
-    void SetBrightness(int value) { game.Menu()->params.at("Brightness")->value = value; }
+    void SetBrightness(int value) { Settings::Get()->brightness = value; }
 
     GameHarness game{HarnessOptions::EmptyWorld()};
 };

@@ -26,7 +26,7 @@ TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
         EXPECT_EQ(b.position, Vec3(t.x, t.y, 0)) << t.label;
         EXPECT_EQ(b.width, 45);
         EXPECT_EQ(b.height, 45);
-        EXPECT_TRUE(b.decided) << t.label;
+        EXPECT_TRUE(b.on) << t.label;
     }
     struct Param {
         const char* label;
@@ -118,8 +118,8 @@ TEST(PauseMenuTest, ReopeningKeepsTheSettingsAndGivesAFreshBackToTitle)
 
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Top(), game.Menu());
-    EXPECT_FALSE(game.Menu()->toggles.at("Bloom")->decided);
-    EXPECT_EQ(game.Menu()->params.at("Bgm")->value, 100);
+    EXPECT_FALSE(Settings::Get()->bloom);
+    EXPECT_EQ(Settings::Get()->bgm, 100);
     EXPECT_FALSE(game.Menu()->titleButton->decided);
 }
 

@@ -17,7 +17,11 @@ namespace {
 
 class RemarksTest : public ::testing::Test {
 protected:
-    void SetUp() override { kit::InjectMouseButtons(0); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Started());
+        kit::InjectMouseButtons(0);
+    }
     void TearDown() override { kit::ClearInjectedInput(); }
 
     // Runs updates until the box waits or ends; returns how many it took.
@@ -36,6 +40,9 @@ protected:
         box.Update(0.016f);
         kit::InjectMouseButtons(0);
     }
+
+    // The box reads its language and text size from the game's settings.
+    GameHarness game{HarnessOptions::EmptyWorld()};
 };
 
 TEST_F(RemarksTest, ScriptsHoldTheExactShiftJisByteCounts)
@@ -166,6 +173,8 @@ namespace {
 
 TEST(RemarksDisplay, APageTurnsOverAfterTheButtonInsteadOfRunningPastTheShownRows)
 {
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
     // 25 one-step lines and no clear; at 100 % the box shows six rows.
     for (int step : {1, 2}) {
         SCOPED_TRACE("bytes a step: " + std::to_string(step));
@@ -198,6 +207,8 @@ TEST(RemarksDisplay, APageTurnsOverAfterTheButtonInsteadOfRunningPastTheShownRow
 
 TEST(RemarksDisplay, ALineStartsTheNextPageWhenItWouldRunOverThisOneAndTheWaitBeforeItTurnsIt)
 {
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
     // Four one-row lines, then a wait and a line of two rows: the sixth row would be too many,
     // so the line starts a new page, and the press that ended its wait has turned it.
     const std::string waitThenTwoRows = "/" + std::string(150, 'b');
@@ -222,6 +233,8 @@ TEST(RemarksDisplay, ALineStartsTheNextPageWhenItWouldRunOverThisOneAndTheWaitBe
 
 TEST(RemarksDisplay, AFullRowContinuesOnTheNextOne)
 {
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
     const std::string longLine(120, 'a');   // 60 pairs: 50 on one row, 10 on the next
     const char* lines[] = {longLine.c_str(), "^"};
     const RemarksScript script{lines, 2};
@@ -237,6 +250,8 @@ namespace {
 
 TEST(RemarksDisplay, ALineThatFillsItsRowLeavesNoEmptyRowBehind)
 {
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
     const std::string fullRow(100, 'a');   // 50 pairs: exactly one row
     const char* lines[] = {"A ", fullRow.c_str(), "Z ", "^"};
     const RemarksScript script{lines, 4};
@@ -267,7 +282,7 @@ TEST(RemarksDisplay, EachTextSizeWrapsAtItsOwnWidthAndNeverInsideACharacter)
     };
     for (const Case& c : {Case{100, 100, 24}, Case{125, 80, 30}, Case{150, 66, 36}}) {
         SCOPED_TRACE(c.percent);
-        game.Menu()->params.at("TextSize")->value = c.percent;
+        Settings::Get()->textSize = c.percent;
         Remarks box(script);
         EXPECT_EQ(box.GetFontSize(), c.fontSize);
         int frames = 0;

@@ -68,7 +68,7 @@ protected:
     {
         if (game->Menu()->page == 1) game->TapKey(kit::KEY_ESCAPE);
         ASSERT_EQ(game->Menu()->page, 0);
-        game->TapKey(GetBoundKey(KeyAction::Pause));
+        game->TapKey(Settings::Get()->keys.GetKey(KeyAction::Pause));
         ASSERT_NE(game->Top(), game->Menu());
     }
     // Clicks an action in the Controls list, then presses `key`.
@@ -179,7 +179,7 @@ TEST_F(ComfortTest, FieldOfViewChangesTheProjectionAtOnce)
     game->Step();
     game->SetMouseButtons(0);
     game->Step();
-    ASSERT_EQ(GetValue("FieldOfView"), 90);
+    ASSERT_EQ(Settings::Get()->fieldOfView, 90);
     CloseMenu();
     const float at90 = offCentre();
     EXPECT_NEAR(at90 / at60, std::tan(kPi / 6) / std::tan(kPi / 4), 1e-3f);
@@ -195,7 +195,7 @@ TEST_F(ComfortTest, AReboundKeyWalksAndTheOldOneNoLongerDoesAcrossARestart)
 
     // Saved with the settings when the menu closed; the next game reads them at start.
     Start();
-    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_UP);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Forward), kit::KEY_UP);
     EXPECT_EQ(WalkWith(kit::KEY_W), 0.0f);
     EXPECT_GT(WalkWith(kit::KEY_UP), 5.0f);
 }
@@ -206,17 +206,17 @@ TEST_F(ComfortTest, EscapeCancelsAUsedKeySwapsAndThePauseKeyIsNeverLeftUnbound)
     Rebind(KeyAction::Use, kit::KEY_ESCAPE);
     EXPECT_EQ(game->Top(), game->Menu()) << "Escape cancelled the rebinding, not the pause";
     EXPECT_FALSE(game->Menu()->IsListening());
-    EXPECT_EQ(GetBoundKey(KeyAction::Use), kit::KEY_E);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Use), kit::KEY_E);
 
     Rebind(KeyAction::Backward, kit::KEY_W);
-    EXPECT_EQ(GetBoundKey(KeyAction::Backward), kit::KEY_W);
-    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_S);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Backward), kit::KEY_W);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Forward), kit::KEY_S);
 
     // The pause key moves to P; taking P for walking hands the pause the walking key.
     Rebind(KeyAction::Pause, kit::KEY_P);
     EXPECT_EQ(game->Top(), game->Menu()) << "the new pause key went to the list";
     Rebind(KeyAction::Forward, kit::KEY_P);
-    EXPECT_EQ(GetBoundKey(KeyAction::Pause), kit::KEY_S);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Pause), kit::KEY_S);
     game->TapKey(kit::KEY_S);
     EXPECT_NE(game->Top(), game->Menu()) << "the pause key closes the menu from the second page";
     game->TapKey(kit::KEY_S);
@@ -230,7 +230,7 @@ TEST_F(ComfortTest, EscapeCancelsAUsedKeySwapsAndThePauseKeyIsNeverLeftUnbound)
 
     game->Click(kAccessibilityX, kAccessibilityY);
     game->Click(kDefaultKeysX, kDefaultKeysY);
-    EXPECT_EQ(game->Menu()->bindings.Write(), KeyBindings().Write());
+    EXPECT_EQ(Settings::Get()->keys.Write(), KeyBindings().Write());
     CloseMenu();   // with Escape, the pause key again
 }
 
@@ -284,7 +284,7 @@ TEST(ComfortStory, ReducedFlashingChangesTheTitleLampAtMostThreeTimesInAnySecond
     game.TapKey(kit::KEY_ESCAPE);   // back to the first page
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_NE(game.Top(), game.Menu());
-    ASSERT_TRUE(GetFlag("ReducedFlashing"));
+    ASSERT_TRUE(Settings::Get()->reducedFlashing);
     const int most = mostChangesInASecond();
     EXPECT_LE(most, 3);
     EXPECT_GE(most, 2) << "the lamp still dims and recovers";
@@ -298,7 +298,7 @@ TEST(ComfortStory, LargestTextWrapsInsideTheBandAndTypesEveryCharacter)
     game.Click(kAccessibilityX, kAccessibilityY);
     for (int percent : {125, 150}) {
         game.Click(kLeftBoxX, kTextSizeY);
-        EXPECT_EQ(GetValue("TextSize"), percent);
+        EXPECT_EQ(Settings::Get()->textSize, percent);
     }
     game.TapKey(kit::KEY_ESCAPE);   // back to the first page
     game.TapKey(kit::KEY_ESCAPE);

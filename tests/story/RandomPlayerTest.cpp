@@ -303,7 +303,7 @@ std::string SettingsRoundTrip(const fs::path& settings)
     options.quality = std::nullopt;
     GameHarness game(options);
     const fs::path again = settings.string() + ".again";
-    if (SaveSettings(again.string()) != 0) return "the settings could not be written again";
+    if (SaveSettings(*Settings::Get(), again.string()) != 0) return "the settings could not be written again";
     const std::string before = ReadFile(settings), after = ReadFile(again);
     if (before != after) return "the settings file reads back otherwise:\n" + before + "---\n" + after;
     return "";

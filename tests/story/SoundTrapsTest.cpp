@@ -146,7 +146,7 @@ TEST(SoundTraps, TheIndoorAmbiencePlaysOnceAtTheMusicVolumeFromTheRoomToTheEndin
         range.second = std::max(range.second, copies.size());
         for (int handle : copies) {
             if (scene != "title") storyCopies.insert(handle);
-            if (kit::GetSoundVolume(handle) != GetValue("Bgm")) ++offVolume;
+            if (kit::GetSoundVolume(handle) != Settings::Get()->bgm) ++offVolume;
         }
     });
     Autopilot pilot(game);
@@ -243,8 +243,8 @@ TEST(SoundTraps, TheVolumeSlidersReachTheSoundsAlreadyPlaying)
         ASSERT_EQ(game.Top(), game.Menu());
         DragParam(game, kBgmY, -100);   // 150 -> 50
         DragParam(game, kSeY, 60);      // 150 -> 210
-        ASSERT_EQ(GetValue("Bgm"), 50);
-        ASSERT_EQ(GetValue("SE"), 210);
+        ASSERT_EQ(Settings::Get()->bgm, 50);
+        ASSERT_EQ(Settings::Get()->se, 210);
         EXPECT_EQ(kit::GetSoundVolume(sound), moment.volumeAfterDrags) << "while the menu is open";
         game.TapKey(kit::KEY_ESCAPE);
 

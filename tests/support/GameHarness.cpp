@@ -46,7 +46,7 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.loopbackAudio = true;
     if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
     started = app.Setup(config, options.firstScene) == 0;
-    if (options.quality) SetQuality(*options.quality);
+    if (options.quality) Settings::Get()->quality = *options.quality;
 }
 
 GameHarness::~GameHarness()
