@@ -1,7 +1,6 @@
 // The key table: defaults by position, rebinding that swaps so no action is left without a
 // key, and the lines it writes to and reads from the settings file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "kit/Input.h"
 #include "kit/Testing.h"
 #include "support/GameHarness.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ TEST(KeyBindings, HandEditedLinesNeverLeaveAnActionWithoutAKey)
 
 TEST(KeyBindings, TheSettingsFileBindsWhatItCanAndKeepsAKeyForEveryAction)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-        ("tavok-keys-" + std::to_string(getpid()) + ".ini");
+    const ScratchFolder folder("tavok-keys");
+    const std::filesystem::path path = folder.path / "settings.ini";
     std::ofstream(path) << "KeyForward=Up\nKeyUse=Up\nKeyPause=Nothing\nKeyLeft=F11\n"
                            "KeyCloseDoors=space\nKeyJump=J\n";
     {
@@ -142,7 +142,6 @@ TEST(KeyBindings, TheSettingsFileBindsWhatItCanAndKeepsAKeyForEveryAction)
         EXPECT_EQ(GetText("KeyCloseDoors"), "Space");
         EXPECT_EQ(GetText("KeyJump"), "");
     }
-    std::filesystem::remove(path);
 }
 
 TEST(KeyNames, TheControlsListNamesKeysAsThePlayersLayoutPrintsThemAndTheFileByPosition)
