@@ -14,6 +14,7 @@
 #include "Menu/Settings.h"
 #include "Scene/Remarks.h"
 #include "Scene/RemarksFile.h"
+#include "game/TextBoxSteps.h"
 #include "kit/Input.h"
 #include "kit/Locale.h"
 #include "kit/Testing.h"
@@ -22,7 +23,6 @@
 #include "support/Playthrough.h"
 #include "support/ScopedEnv.h"
 #include "support/TestFiles.h"
-#include "game/TextBoxSteps.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-// The text box: byte pairs, markers, waits, the end, and the display's row limit.
+// The text box: byte pairs, markers, waits, the end, where its rows break, and what fits its band.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,13 +7,13 @@
 
 #include "Scene/Remarks.h"
 #include "Scene/RemarksScripts.h"
+#include "game/TextBoxSteps.h"
 #include "kit/Input.h"
 #include "kit/Testing.h"
 #include "kit/Text.h"
 #include "support/Autopilot.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"
-#include "game/TextBoxSteps.h"
 
 namespace {
 
