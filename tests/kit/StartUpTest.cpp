@@ -12,9 +12,9 @@
 #include <string>
 
 #include "kit/Kit.h"
-#include "kit/Sound.h"
 #include "kit/Folders.h"
 #include "kit/Locale.h"
+#include "kit/Sound.h"
 #include "support/ScopedEnv.h"
 #include "support/TestFiles.h"
 
@@ -94,9 +94,11 @@ TEST(StartUp, TheSoundDeviceHereIsSilentOnTheTerminal) {
 
 TEST(StartUp, NoSoundDeviceStartsSilentAndQuietOnTheTerminal) {
     // OpenAL Soft and SDL pick their outputs once a process: a fresh one, with none to reach.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const ScopedEnv openal("ALSOFT_DRIVERS", "none"), sdl("SDL_AUDIODRIVER", "none");
     EXPECT_EXIT(StartAndPlayWithoutASoundDevice(), ::testing::ExitedWithCode(0), "^$");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(StartUp, UserCacheAndConfigFoldersFollowXdgThenHome) {
