@@ -1,9 +1,11 @@
 // The game: reads the command line, finds its data, opens its window and runs.
 #include <cstdio>
+#include <ctime>
 #include "App/Application.h"
 #include "App/CommandLine.h"
 #include "App/FrameStats.h"
 #include "App/GameFolder.h"
+#include "App/RunSeed.h"
 #include "Menu/Settings.h"
 #include "kit/Sound.h"
 
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
     }
 
     MoveToGameFolder();
+    // Once, at start: the lamps flicker differently from one game to the next.
+    SetRunSeed(static_cast<uint32_t>(std::time(nullptr)));
     kit::Config config = Application::DefaultConfig();
     config.fullscreen = options.fullscreen.value_or(false);
     Application app;

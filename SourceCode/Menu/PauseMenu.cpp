@@ -151,6 +151,15 @@ std::vector<UIBase*> PauseMenu::Entries() const
     return entries;
 }
 
+const SetUpBase* PauseMenu::FindEntry(const std::string& label) const
+{
+    for (const UIBase* entry : Entries()) {
+        const auto* labelled = dynamic_cast<const SetUpBase*>(entry);
+        if (labelled && labelled->label == label) return labelled;
+    }
+    return nullptr;
+}
+
 SceneBase* PauseMenu::Update(float dt)
 {
     StepKeyCounters(keyCounters);

@@ -34,6 +34,9 @@ public:
 
     // Every entry of the page shown, in the order they are updated and drawn; the pad's focus moves over these.
     std::vector<UIBase*> Entries() const;
+    // The entry of the page shown whose label reads `label`, or null: the one a player reading
+    // the menu would click.
+    const SetUpBase* FindEntry(const std::string& label) const;
 
     // Whether a Controls entry is waiting for a key: the pause key then goes to it.
     bool IsListening() const;

@@ -7,6 +7,7 @@
 #include "kit/Input.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"
+#include "support/Playthrough.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(BloomTest, SwitchingBloomOffInTheMenuDrawsStraightToTheCanvasNextFrame)
     run.game.Step();
     ASSERT_NE(run.scene->drawTarget, kit::kCanvas);
     run.game.TapKey(kit::KEY_ESCAPE);
-    run.game.Click(820, 380);  // the "Bloom" toggle
+    ClickEntry(run.game, "Bloom");
     ASSERT_FALSE(Settings::Get()->bloom);
     run.game.TapKey(kit::KEY_ESCAPE);
     EXPECT_EQ(run.scene->drawTarget, kit::kCanvas);

@@ -187,14 +187,6 @@ protected:
         const UIBase* entry = Focused();
         return entry ? static_cast<const SetUpBase*>(entry)->label : "";
     }
-    SetUpBase* Entry(const char* label) const
-    {
-        for (UIBase* entry : game.Menu()->Entries()) {
-            auto* setUp = static_cast<SetUpBase*>(entry);
-            if (setUp->label == label) return setUp;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(PadInPauseMenu, TheDPadWalksTheEntriesByWhereTheySit)

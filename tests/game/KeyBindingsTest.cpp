@@ -1,7 +1,6 @@
 // The key table: defaults by position, rebinding that swaps so no action is left without a
 // key, and the lines it writes to and reads from the settings file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "kit/Input.h"
 #include "kit/Testing.h"
 #include "support/GameHarness.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -122,8 +122,8 @@ TEST(KeyBindings, HandEditedLinesNeverLeaveAnActionWithoutAKey)
 
 TEST(KeyBindings, TheSettingsFileBindsWhatItCanAndKeepsAKeyForEveryAction)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-        ("tavok-keys-" + std::to_string(getpid()) + ".ini");
+    const ScratchFolder folder("tavok-keys");
+    const std::filesystem::path path = folder.path / "settings.ini";
     std::ofstream(path) << "KeyForward=Up\nKeyUse=Up\nKeyPause=Nothing\nKeyLeft=F11\n"
                            "KeyCloseDoors=space\nKeyJump=J\n";
     {
@@ -147,7 +147,6 @@ TEST(KeyBindings, TheSettingsFileBindsWhatItCanAndKeepsAKeyForEveryAction)
         EXPECT_NE(saved.find("\nKeyCloseDoors=Space\n"), std::string::npos) << saved;
         EXPECT_EQ(saved.find("KeyJump"), std::string::npos) << saved;
     }
-    std::filesystem::remove(path);
 }
 
 TEST(KeyNames, TheControlsListNamesKeysAsThePlayersLayoutPrintsThemAndTheFileByPosition)

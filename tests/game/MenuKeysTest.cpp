@@ -193,23 +193,32 @@ TEST_F(KeysInPauseMenu, AButtonHeldAcrossAPageChangeIsNoPressOnTheNewPage)
     game.TapKey(kit::KEY_RETURN);
     ASSERT_EQ(game.Menu()->page, 1);
     // Held on the Controls list, where the first page has its music slider.
-    game.MoveMouse(1300, 260);
+    const SetUpBase* forward = game.Menu()->FindEntry("Forward");
+    ASSERT_NE(forward, nullptr);
+    const int x = static_cast<int>(forward->position.x) + 20;
+    const int y = static_cast<int>(forward->position.y) + 20;
+    game.MoveMouse(x, y);
     game.SetMouseButtons(kit::MOUSE_LEFT);
     game.Step();
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Menu()->page, 0);
-    game.MoveMouse(1340, 260);
+    const SetUpBase* bgm = game.Menu()->FindEntry("Bgm");
+    ASSERT_NE(bgm, nullptr);
+    ASSERT_TRUE(bgm->position.x <= x && x <= bgm->position.x + bgm->width &&
+                bgm->position.y <= y && y <= bgm->position.y + bgm->height)
+        << "the music slider is no longer under the Controls list's first entry";
+    game.MoveMouse(x + 40, y);
     game.Step();
     game.SetMouseButtons(0);
     game.Step();
     EXPECT_EQ(Settings::Get()->bgm, 150) << "the held button dragged the slider of the new page";
 
     // Released once, the button works again.
-    DragParam(game, 260, 10);
+    DragParam(game, "Bgm", 10);
     EXPECT_EQ(Settings::Get()->bgm, 160);
     // And the list's entry, pressed on the other page, starts no listening when it comes back
     // under the pointer.
-    game.MoveMouse(1300, 260);
+    game.MoveMouse(x, y);
     game.Step();
     ASSERT_TRUE(FocusWith(kit::KEY_DOWN, "Accessibility"));
     game.TapKey(kit::KEY_RETURN);

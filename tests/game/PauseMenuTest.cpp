@@ -9,6 +9,7 @@
 #include "kit/Text.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"
+#include "support/Playthrough.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
     EXPECT_EQ(menu.quality->label, "Quality");
     EXPECT_EQ(menu.quality->position, Vec3(800, 480, 0)) << "below the toggles";
     EXPECT_EQ(menu.quality->labelOffset, 300);
+    ASSERT_NE(menu.language, nullptr);
+    EXPECT_EQ(menu.language->position, Vec3(800, 600, 0)) << "below Quality";
     ASSERT_NE(menu.titleButton, nullptr);
     EXPECT_EQ(menu.titleButton->label, "BackToTitle");
     EXPECT_EQ(menu.titleButton->position, Vec3(800, 840, 0));
@@ -103,15 +106,8 @@ TEST(PauseMenuTest, ReopeningKeepsTheSettingsAndGivesAFreshBackToTitle)
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Top(), game.Menu());
     // Bloom off with a click, Bgm down by a drag.
-    game.Click(820, 380);
-    game.MoveMouse(1300, 250);
-    game.Step();
-    game.SetMouseButtons(kit::MOUSE_LEFT);
-    game.Step();
-    game.MoveMouse(1250, 250);
-    game.Step();
-    game.SetMouseButtons(0);
-    game.Step();
+    ClickEntry(game, "Bloom");
+    DragParam(game, "Bgm", -50);
     game.Menu()->titleButton->decided = true;
     game.Step();  // the flag closes the menu
     ASSERT_EQ(game.Scenes().size(), 1u);

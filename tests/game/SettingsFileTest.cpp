@@ -1,7 +1,6 @@
 // Settings that survive a restart: the file's reading and writing, damaged and hand-edited
 // files, the round trip through the pause menu, and a config folder that cannot be written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,8 @@
 #include "Menu/SettingsFile.h"
 #include "kit/Input.h"
 #include "support/GameHarness.h"
+#include "support/Playthrough.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -34,17 +35,8 @@ void WriteText(const fs::path& path, const std::string& text)
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("tavok-settings-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    const ScratchFolder scratch{"tavok-settings"};
+    const fs::path& folder = scratch.path;
 };
 
 TEST_F(SettingsFileTest, TextReadsBackAsWrittenAndKeysThatCouldNotAreRefused)
@@ -136,6 +128,14 @@ TEST_F(SettingsFileTest, DamagedOrHandEditedFilesClampIgnoreAndNeverFail)
          {}},
     };
     const fs::path path = folder / "settings.ini";
+    // The entries a game makes of an empty file: no key of a file adds one.
+    size_t toggleCount = 0, paramCount = 0;
+    {
+        KeptGame plain(path, "");
+        ASSERT_TRUE(plain.game.Started());
+        toggleCount = plain.game.Menu()->toggles.size();
+        paramCount = plain.game.Menu()->params.size();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         KeptGame kept(path, c.text);
@@ -143,6 +143,8 @@ TEST_F(SettingsFileTest, DamagedOrHandEditedFilesClampIgnoreAndNeverFail)
         const Settings& settings = *Settings::Get();
         for (const auto& [field, value] : c.values) EXPECT_EQ(settings.*field, value);
         for (const auto& [field, on] : c.flags) EXPECT_EQ(settings.*field, on);
+        EXPECT_EQ(kept.game.Menu()->toggles.size(), toggleCount) << "an entry was made for a key";
+        EXPECT_EQ(kept.game.Menu()->params.size(), paramCount) << "an entry was made for a key";
     }
 }
 
@@ -165,15 +167,8 @@ TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndOneWarning)
 // Bloom off with a click, Bgm down by 50 with a drag, while the menu is open.
 void ChangeBloomAndBgm(GameHarness& game)
 {
-    game.Click(820, 380);
-    game.MoveMouse(1300, 250);
-    game.Step();
-    game.SetMouseButtons(kit::MOUSE_LEFT);
-    game.Step();
-    game.MoveMouse(1250, 250);
-    game.Step();
-    game.SetMouseButtons(0);
-    game.Step();
+    ClickEntry(game, "Bloom");
+    DragParam(game, "Bgm", -50);
 }
 
 TEST_F(SettingsFileTest, WhatThePauseMenuHoldsWhenItClosesIsThereAtTheNextStart)

@@ -69,18 +69,18 @@ TEST_F(SoundSetTest, PlayUsesTheSettingOfTheMomentAndNeverRestartsAPlayingSound)
     set.Play(DoorOpenSE, kPlayLoop);
     set.Play(DoorCloseSE, kPlayOnce);
     EXPECT_EQ(set.IsPlaying(DoorOpenSE), 1);
-    EXPECT_EQ(set.Entry(DoorOpenSE).volume, 200);
-    EXPECT_EQ(set.Entry(DoorCloseSE).volume, 30);
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorOpenSE).handle), 200);
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorCloseSE).handle), 30);
     EXPECT_GT(PeakOver(100), kAudible);
 
     SetSetting(&Settings::se, 10);
     set.Play(DoorOpenSE, kPlayLoop);
-    EXPECT_EQ(set.Entry(DoorOpenSE).volume, 200) << "already playing: unchanged";
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorOpenSE).handle), 200) << "already playing: unchanged";
 
     set.Stop(DoorOpenSE);
     EXPECT_EQ(set.IsPlaying(DoorOpenSE), 0);
     set.Play(DoorOpenSE, kPlayLoop);
-    EXPECT_EQ(set.Entry(DoorOpenSE).volume, 10);
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorOpenSE).handle), 10);
 }
 
 TEST_F(SoundSetTest, AnIdKeepsItsFirstSoundAndAMissingFileLeavesItEmpty)

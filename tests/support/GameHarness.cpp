@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "App/RunSeed.h"
 #include "Menu/Settings.h"
 #include "kit/Input.h"
 #include "kit/Testing.h"
@@ -45,6 +46,7 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.virtualClock = true;
     config.loopbackAudio = true;
     if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
+    SetRunSeed(options.seed);
     started = app.Setup(config, options.firstScene) == 0;
     if (options.quality) Settings::Get()->quality = *options.quality;
 }
