@@ -138,7 +138,7 @@ glcore::RenderTarget* PassTarget(Pair& pair) {
 
 void CopyBack(const glcore::RenderTarget& from, images::Image& to) {
     if (!images::EnsureFramebuffer(to)) return;
-    glcore::CopyColor(from.fbo, from.width, from.height, to.target.fbo, to.width, to.height);
+    glcore::CopyColor(from, to.target.fbo, to.width, to.height);
 }
 
 void BlurPass(GLuint sourceTexture, const glcore::RenderTarget& target, int dx, int dy,
