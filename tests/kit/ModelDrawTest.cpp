@@ -342,32 +342,41 @@ TEST_F(ModelDraw, RenderQualityScalesTheWorldButNotWhatIsDrawnOverIt) {
 // Below full scale, a shrink of a screen and a picture of it are taken from the world layer
 // while the world is still only there. The picture must come out as it would from the screen;
 // the shrink keeps the light (a little more: the square's edge is not half lit by a scaling up
-// first, which weighs much on a square this small).
+// first, which weighs much on a square this small), also when the layer's pixels do not make
+// whole blocks of the shrink's.
 TEST_F(ModelDraw, AScaledWorldReadsFromTheLayerAsFromItsScreen) {
-    ASSERT_EQ(kit::SetRenderQuality(50, 1), 0);
-    int model = FacingSquare(10, 2, {1, 1, 1});
-    int small = kit::LoadScreen(kW / 2, kH / 2, false);
-    struct Result {
-        Picture shrunk, drawn;
+    struct Case {
+        int scale, factor;
     };
-    auto frame = [&](bool screenFirst) {
-        Clear();
-        EXPECT_EQ(kit::DrawModel(model), 0);
-        if (screenFirst) ReadScreen(screen);   // reading puts the world into the screen
-        EXPECT_EQ(kit::FilterBrightShrink(screen, small, 230, 2), 0);
-        kit::SetDrawTarget(kit::kCanvas);
-        EXPECT_EQ(kit::DrawImage(0, 0, screen, true), 0);
-        return Result{ReadScreen(small), PresentAndRead()};
-    };
-    const Result fromLayer = frame(false), fromScreen = frame(true);
-    EXPECT_TRUE(Near(fromLayer.drawn.At(kW / 2, kH / 2), {255, 255, 255, 255}));
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            ASSERT_TRUE(Near(fromLayer.drawn.At(x, y), fromScreen.drawn.At(x, y))) << x << "," << y;
-    EXPECT_EQ(fromLayer.shrunk.At(kW / 4, kH / 4), fromScreen.shrunk.At(kW / 4, kH / 4));
-    const double light = fromLayer.shrunk.Mean(0, 0, kW / 2, kH / 2).r;
-    EXPECT_GT(light, 10);
-    EXPECT_NEAR(light, fromScreen.shrunk.Mean(0, 0, kW / 2, kH / 2).r, light * 0.2);
+    for (const Case c : {Case{50, 2}, Case{35, 4}}) {
+        SCOPED_TRACE(c.scale);
+        ASSERT_EQ(kit::SetRenderQuality(c.scale, 1), 0);
+        int model = FacingSquare(10, 2, {1, 1, 1});
+        int small = kit::LoadScreen(kW / c.factor, kH / c.factor, false);
+        struct Result {
+            Picture shrunk, drawn;
+        };
+        auto frame = [&](bool screenFirst) {
+            Clear();
+            EXPECT_EQ(kit::DrawModel(model), 0);
+            if (screenFirst) ReadScreen(screen);   // reading puts the world into the screen
+            EXPECT_EQ(kit::FilterBrightShrink(screen, small, 230, c.factor), 0);
+            kit::SetDrawTarget(kit::kCanvas);
+            EXPECT_EQ(kit::DrawImage(0, 0, screen, true), 0);
+            return Result{ReadScreen(small), PresentAndRead()};
+        };
+        const Result fromLayer = frame(false), fromScreen = frame(true);
+        EXPECT_TRUE(Near(fromLayer.drawn.At(kW / 2, kH / 2), {255, 255, 255, 255}));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                ASSERT_TRUE(Near(fromLayer.drawn.At(x, y), fromScreen.drawn.At(x, y)))
+                    << x << "," << y;
+        const int sw = kW / c.factor, sh = kH / c.factor;
+        EXPECT_TRUE(Near(fromLayer.shrunk.At(sw / 2, sh / 2), fromScreen.shrunk.At(sw / 2, sh / 2)));
+        const double light = fromLayer.shrunk.Mean(0, 0, sw, sh).r;
+        EXPECT_GT(light, 10);
+        EXPECT_NEAR(light, fromScreen.shrunk.Mean(0, 0, sw, sh).r, light * 0.2);
+    }
 }
 
 // In a window smaller than the canvas the world drawn into the canvas has the window's pixels
