@@ -1,10 +1,13 @@
 // GLB parsing and validation. tinygltf reads the container; everything it hands back is
 // checked here before use, because model files are the one asset that indexes into itself.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -104,22 +107,56 @@ bool ImageViewsInBounds(const char* json, size_t length) {
 }
 
 // A few bytes of PNG can unpack to many megabytes: pixels are counted over the whole file.
-Image DecodeImage(const uint8_t* bytes, size_t size, uint64_t* pixelBudget) {
+// False when the image would go over what is left.
+bool AdmitImage(const uint8_t* bytes, size_t size, uint64_t* pixelBudget) {
+    int w = 0, h = 0, comps = 0;
+    if (size == 0 || size > size_t(std::numeric_limits<int>::max())) return false;
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &comps) || w <= 0 || h <= 0 ||
+        w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * uint64_t(h) > *pixelBudget)
+        return false;
+    *pixelBudget -= uint64_t(w) * uint64_t(h);
+    return true;
+}
+
+// An image admitted by AdmitImage; empty when corrupt.
+Image DecodeAdmittedImage(const uint8_t* bytes, size_t size) {
     Image image;
     int w = 0, h = 0, comps = 0;
-    if (size == 0 || size > size_t(std::numeric_limits<int>::max())) return image;
-    int len = int(size);
-    if (!stbi_info_from_memory(bytes, len, &w, &h, &comps) || w <= 0 || h <= 0 ||
-        w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * uint64_t(h) > *pixelBudget)
-        return image;
-    *pixelBudget -= uint64_t(w) * uint64_t(h);
-    uint8_t* pixels = stbi_load_from_memory(bytes, len, &w, &h, &comps, 4);
+    uint8_t* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &comps, 4);
     if (!pixels) return image;
     image.width = w;
     image.height = h;
     image.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
     stbi_image_free(pixels);
     return image;
+}
+
+Image DecodeImage(const uint8_t* bytes, size_t size, uint64_t* pixelBudget) {
+    return AdmitImage(bytes, size, pixelBudget) ? DecodeAdmittedImage(bytes, size) : Image{};
+}
+
+// PNG bytes to decode into an image of the model.
+struct PendingImage {
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    Image* into = nullptr;
+};
+
+// Decoding is most of loading a model, and the renderer's threads are idle meanwhile: the
+// images are shared out over the machine's cores.
+void DecodeAll(const std::vector<PendingImage>& pending) {
+    if (pending.empty()) return;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++)
+            *pending[i].into = DecodeAdmittedImage(pending[i].bytes, pending[i].size);
+    };
+    const size_t helpers =
+        std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), pending.size()) - 1;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
 }
 
 // Images inside the BIN chunk are decoded later from checked views; a data: URI image is
@@ -306,24 +343,29 @@ public:
 
 private:
     bool BuildImages(ModelData& data) {
-        for (const tinygltf::Image& src : gltf_.images) {
+        data.images.resize(gltf_.images.size());
+        std::vector<PendingImage> pending;
+        for (size_t i = 0; i < gltf_.images.size(); ++i) {
+            const tinygltf::Image& src = gltf_.images[i];
+            Image& image = data.images[i];
             if (src.bufferView < 0) {
-                Image image;
                 if (src.width > 0 && src.height > 0 &&
                     src.image.size() == size_t(src.width) * size_t(src.height) * 4) {
                     image.width = src.width;
                     image.height = src.height;
                     image.rgba = src.image;
                 }
-                data.images.push_back(std::move(image));
                 continue;
             }
             const tinygltf::BufferView& bv = gltf_.bufferViews[size_t(src.bufferView)];
             const auto& bytes = gltf_.buffers[size_t(bv.buffer)].data;
             if (bv.byteOffset > bytes.size() || bv.byteLength > bytes.size() - bv.byteOffset)
                 return false;
-            data.images.push_back(DecodeImage(bytes.data() + bv.byteOffset, bv.byteLength, pixelBudget_));
+            const uint8_t* at = bytes.data() + bv.byteOffset;
+            if (AdmitImage(at, bv.byteLength, pixelBudget_))
+                pending.push_back(PendingImage{at, bv.byteLength, &image});
         }
+        DecodeAll(pending);
         return true;
     }
 
