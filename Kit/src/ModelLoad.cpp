@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -154,7 +155,11 @@ void DecodeAll(const std::vector<PendingImage>& pending) {
     const size_t helpers =
         std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), pending.size()) - 1;
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    try {
+        for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one decodes what is left.
+    }
     work();
     for (std::thread& thread : threads) thread.join();
 }
