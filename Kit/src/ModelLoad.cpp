@@ -6,8 +6,11 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -140,8 +143,41 @@ Image DecodeImage(const uint8_t* bytes, size_t size, uint64_t* pixelBudget) {
 struct PendingImage {
     const uint8_t* bytes = nullptr;
     size_t size = 0;
-    Image* into = nullptr;
+    std::shared_ptr<Image> into;
 };
+
+// The images decoded from each PNG while a model holds them: the same texture embedded in
+// several files (the lamp's, the house's, the door's) is decoded and uploaded once while they
+// are loaded together, and let go with the last of them.
+struct DecodedPng {
+    std::vector<uint8_t> png;
+    std::weak_ptr<Image> image;
+};
+std::unordered_multimap<size_t, DecodedPng> decodedPngs;
+
+size_t PngKey(const uint8_t* bytes, size_t size) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes), size));
+}
+
+std::shared_ptr<Image> FindDecoded(const uint8_t* bytes, size_t size) {
+    auto [first, last] = decodedPngs.equal_range(PngKey(bytes, size));
+    for (auto it = first; it != last; ++it) {
+        const std::vector<uint8_t>& png = it->second.png;
+        if (png.size() == size && std::memcmp(png.data(), bytes, size) == 0)
+            return it->second.image.lock();
+    }
+    return nullptr;
+}
+
+void RememberDecoded(const PendingImage& decoded) {
+    for (auto it = decodedPngs.begin(); it != decodedPngs.end();)
+        it = it->second.image.expired() ? decodedPngs.erase(it) : std::next(it);
+    if (decoded.into->rgba.empty()) return;
+    decodedPngs.emplace(PngKey(decoded.bytes, decoded.size),
+                        DecodedPng{std::vector<uint8_t>(decoded.bytes, decoded.bytes + decoded.size),
+                                   decoded.into});
+}
 
 // Decoding is most of loading a model, and the renderer's threads are idle meanwhile: the
 // images are shared out over the machine's cores.
@@ -348,17 +384,16 @@ public:
 
 private:
     bool BuildImages(ModelData& data) {
-        data.images.resize(gltf_.images.size());
         std::vector<PendingImage> pending;
-        for (size_t i = 0; i < gltf_.images.size(); ++i) {
-            const tinygltf::Image& src = gltf_.images[i];
-            Image& image = data.images[i];
+        for (const tinygltf::Image& src : gltf_.images) {
+            auto image = std::make_shared<Image>();
+            data.images.push_back(image);
             if (src.bufferView < 0) {
                 if (src.width > 0 && src.height > 0 &&
                     src.image.size() == size_t(src.width) * size_t(src.height) * 4) {
-                    image.width = src.width;
-                    image.height = src.height;
-                    image.rgba = src.image;
+                    image->width = src.width;
+                    image->height = src.height;
+                    image->rgba = src.image;
                 }
                 continue;
             }
@@ -367,10 +402,14 @@ private:
             if (bv.byteOffset > bytes.size() || bv.byteLength > bytes.size() - bv.byteOffset)
                 return false;
             const uint8_t* at = bytes.data() + bv.byteOffset;
-            if (AdmitImage(at, bv.byteLength, pixelBudget_))
-                pending.push_back(PendingImage{at, bv.byteLength, &image});
+            if (!AdmitImage(at, bv.byteLength, pixelBudget_)) continue;
+            if (std::shared_ptr<Image> decoded = FindDecoded(at, bv.byteLength))
+                data.images.back() = decoded;
+            else
+                pending.push_back(PendingImage{at, bv.byteLength, image});
         }
         DecodeAll(pending);
+        for (const PendingImage& decoded : pending) RememberDecoded(decoded);
         return true;
     }
 
@@ -390,7 +429,7 @@ private:
             if (texture >= 0 && size_t(texture) < gltf_.textures.size()) {
                 int source = gltf_.textures[size_t(texture)].source;
                 if (source >= 0 && size_t(source) < data.images.size() &&
-                    !data.images[size_t(source)].rgba.empty())
+                    !data.images[size_t(source)]->rgba.empty())
                     m.image = source;
             }
             m.alphaMask = src.alphaMode == "MASK";
