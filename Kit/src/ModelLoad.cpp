@@ -170,13 +170,16 @@ std::shared_ptr<Image> FindDecoded(const uint8_t* bytes, size_t size) {
     return nullptr;
 }
 
-void RememberDecoded(const PendingImage& decoded) {
+// Forgets the PNGs whose images are gone, then remembers those just decoded.
+void RememberDecoded(const std::vector<PendingImage>& decoded) {
     for (auto it = decodedPngs.begin(); it != decodedPngs.end();)
         it = it->second.image.expired() ? decodedPngs.erase(it) : std::next(it);
-    if (decoded.into->rgba.empty()) return;
-    decodedPngs.emplace(PngKey(decoded.bytes, decoded.size),
-                        DecodedPng{std::vector<uint8_t>(decoded.bytes, decoded.bytes + decoded.size),
-                                   decoded.into});
+    for (const PendingImage& image : decoded) {
+        if (image.into->rgba.empty()) continue;
+        decodedPngs.emplace(PngKey(image.bytes, image.size),
+                            DecodedPng{std::vector<uint8_t>(image.bytes, image.bytes + image.size),
+                                       image.into});
+    }
 }
 
 // Decoding is most of loading a model, and the renderer's threads are idle meanwhile: the
@@ -409,7 +412,7 @@ private:
                 pending.push_back(PendingImage{at, bv.byteLength, image});
         }
         DecodeAll(pending);
-        for (const PendingImage& decoded : pending) RememberDecoded(decoded);
+        RememberDecoded(pending);
         return true;
     }
 
