@@ -62,19 +62,22 @@ int AssetCache::LoadAnimSource(const std::string& path)
     return LoadOnce(animSources, path, kit::LoadModel);
 }
 
-int AssetCache::LoadSound(const std::string& path)
+int AssetCache::LoadSound(const std::string& path, kit::SoundSpace space)
 {
-    const int master = LoadOnce(sounds, path,
-                                [](const char* p) { return kit::LoadSound(p, kSoundBuffers); });
+    // The master is never played: only its duplicates are heard, each in its own space.
+    const int master = LoadOnce(sounds, path, [](const char* p) {
+        return kit::LoadSound(p, kSoundBuffers, kit::SOUND_FLAT);
+    });
     if (master == -1) return -1;
-    const int duplicate = kit::LoadSoundInstance(master, kSoundBuffers);
+    const int duplicate = kit::LoadSoundInstance(master, kSoundBuffers, space);
     duplicates.push_back(duplicate);
     return duplicate;
 }
 
 int AssetCache::LoadSharedSound(const std::string& path)
 {
-    return LoadOnce(sharedSounds, path, [this](const char* p) { return LoadSound(p); });
+    return LoadOnce(sharedSounds, path,
+                    [this](const char* p) { return LoadSound(p, kit::SOUND_FLAT); });
 }
 
 void AssetCache::ReleaseAll()
