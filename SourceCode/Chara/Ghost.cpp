@@ -34,7 +34,7 @@ Ghost::Ghost()
 
 Ghost::~Ghost()
 {
-    kit::UnloadLight(lightHandle);
+    kit::UnloadHandle(lightHandle);
     kit::UnloadHandle(model);
 }
 

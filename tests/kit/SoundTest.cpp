@@ -46,21 +46,20 @@ const ToneFiles& Tones() {
 }
 
 // Headless, logic only, on the virtual clock: game time drives the loopback mix.
-kit::Config SoundConfig(bool audio, bool loopback, bool virtualClock) {
+int InitSoundTest(bool audio, bool loopback, bool virtualClock) {
     kit::Config c;
     c.title = "sound test";
     c.headless = true;
     c.drawing = false;
-    c.virtualClock = virtualClock;
     c.audio = audio;
-    c.loopbackAudio = loopback;
-    return c;
+    kit::SetNextInitTestConfig({.virtualClock = virtualClock, .loopbackAudio = loopback});
+    return kit::Init(c);
 }
 
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(kit::Init(SoundConfig(true, true, true)), 0);
+        ASSERT_EQ(InitSoundTest(true, true, true), 0);
         ASSERT_EQ(kit::GetMixRate(), kRate) << "no loopback device";
         kit::SetSoundDistanceScale(10.0f);
         kit::SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
@@ -353,7 +352,7 @@ TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
     };
     for (const Case& c : {Case{"loopback requested", true}, Case{"virtual clock only", false}}) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(kit::Init(SoundConfig(false, c.loopback, true)), 0);
+        ASSERT_EQ(InitSoundTest(false, c.loopback, true), 0);
         EXPECT_EQ(kit::GetMixRate(), 0);
         int once = kit::LoadSound(Tones().wav.c_str(), 3, kit::SOUND_FLAT);
         int loop = kit::LoadSoundInstance(once, 3, kit::SOUND_FLAT);
@@ -376,7 +375,7 @@ TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
 }
 
 TEST(SoundSilentTest, AHeldSoundWithoutADeviceKeepsTheTimeItHadLeft) {
-    ASSERT_EQ(kit::Init(SoundConfig(false, false, true)), 0);
+    ASSERT_EQ(InitSoundTest(false, false, true), 0);
     int h = kit::LoadSound(Tones().wav.c_str(), 1, kit::SOUND_FLAT);
     kit::PlaySound(h, kit::PLAY_ONCE);
     kit::AdvanceVirtualClock(600);
@@ -392,7 +391,7 @@ TEST(SoundSilentTest, AHeldSoundWithoutADeviceKeepsTheTimeItHadLeft) {
 }
 
 TEST(SoundSilentTest, PlayStateFollowsRealTimeOnTheRealClock) {
-    ASSERT_EQ(kit::Init(SoundConfig(false, false, false)), 0);
+    ASSERT_EQ(InitSoundTest(false, false, false), 0);
     int h = kit::LoadSound(Tones().shortWav.c_str(), 1, kit::SOUND_FLAT);
     kit::PlaySound(h, kit::PLAY_ONCE);
     EXPECT_EQ(kit::GetSoundState(h), 1);

@@ -42,9 +42,8 @@ GameHarness::GameHarness(const HarnessOptions& options)
     kit::Config config = Application::DefaultConfig();
     config.headless = true;
     config.drawing = options.drawing;
-    config.virtualClock = true;
-    config.loopbackAudio = true;
     if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
+    kit::SetNextInitTestConfig({.virtualClock = true, .loopbackAudio = true});
     started = app.Setup(config, options.firstScene) == 0;
     if (options.quality) SetQuality(*options.quality);
 }
