@@ -26,21 +26,6 @@ void ReleaseEach(std::unordered_map<std::string, int>& map)
 }
 } // namespace
 
-AssetCache* AssetCache::instance = nullptr;
-
-AssetCache* AssetCache::Get() { return instance; }
-
-void AssetCache::Create()
-{
-    if (!instance) instance = new AssetCache();
-}
-
-void AssetCache::Destroy()
-{
-    delete instance;
-    instance = nullptr;
-}
-
 AssetCache::~AssetCache() { ReleaseAll(); }
 
 int AssetCache::LoadImage(const std::string& path)

@@ -5,13 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Object/ProcessWide.h"
 #include "kit/Sound.h"
 
-class AssetCache {
+class AssetCache : public ProcessWide<AssetCache> {
 public:
-    // The process-wide cache; null before the Application's Setup and after its Shutdown.
-    static AssetCache* Get();
-
     AssetCache() = default;
     ~AssetCache();
     AssetCache(const AssetCache&) = delete;
@@ -39,11 +37,4 @@ public:
     std::unordered_map<std::string, int> sounds;
     std::unordered_map<std::string, int> sharedSounds;   // each also among the duplicates
     std::vector<int> duplicates;
-
-private:
-    friend class Application;
-    static void Create();
-    static void Destroy();
-
-    static AssetCache* instance;
 };
