@@ -10,8 +10,20 @@
 #include "Object/ObjManager.h"
 
 namespace {
+
 constexpr LightRole kLamp = LightRole::Lamp;
 constexpr float kNoSwitch = 0.0f;
+
+LightBase* NewLamp(const LampPlace& place)
+{
+    switch (place.kind) {
+    case LampKind::Blinking: return new BlinkingLight(place.position);
+    case LampKind::LitNearby: return new LitLight(place.position, place.switchOnDistance);
+    case LampKind::Steady: break;
+    }
+    return new NomalLight(place.position);
+}
+
 } // namespace
 
 // The title: hall D and room E from near the hall's east end, the doorway between them open.
@@ -74,20 +86,6 @@ std::vector<Door*> AddStage(const SceneLayout& layout, ObjManager& objects)
         for (int i = 0; i < Table::kCount; ++i) objects.Add(new Table(i));
     return doors;
 }
-
-namespace {
-
-LightBase* NewLamp(const LampPlace& place)
-{
-    switch (place.kind) {
-    case LampKind::Blinking: return new BlinkingLight(place.position);
-    case LampKind::LitNearby: return new LitLight(place.position, place.switchOnDistance);
-    case LampKind::Steady: break;
-    }
-    return new NomalLight(place.position);
-}
-
-} // namespace
 
 void AddLamps(const SceneLayout& layout, ObjManager& objects)
 {
