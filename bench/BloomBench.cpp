@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "kit/Kit.h"
+#include "kit/Testing.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ bool KitReady() {
         kit::Config config;
         config.title = "bloom bench";
         config.headless = true;
-        config.virtualClock = true;
         config.audio = false;
+        kit::SetNextInitTestConfig({.virtualClock = true, .loopbackAudio = false});
         if (kit::Init(config) != 0) return false;
     }
     return kit::IsDrawingEnabled();

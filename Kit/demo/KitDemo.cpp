@@ -106,8 +106,8 @@ int RunHeadless(const char* outPath) {
     kit::Config config;
     config.title = "Tavok kit demo";
     config.headless = true;
-    config.virtualClock = true;
     config.audio = false;
+    kit::SetNextInitTestConfig({.virtualClock = true, .loopbackAudio = false});
     if (kit::Init(config) != 0) {
         std::fprintf(stderr, "kitdemo: the kit could not start headless\n");
         return 1;

@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
     kit::Config config;
     config.title = "Tavok model viewer";
     config.headless = headlessOut != nullptr;
-    config.virtualClock = headlessOut != nullptr;
     config.audio = false;
+    kit::SetNextInitTestConfig({.virtualClock = headlessOut != nullptr, .loopbackAudio = false});
     if (kit::Init(config) != 0) {
         std::fprintf(stderr, "modelviewer: the kit could not start%s\n",
                      headlessOut ? "" : " (is there a display?); try --headless out.png");

@@ -15,8 +15,8 @@ void PreferReachableVideoDrivers();
 void QuietSoundLibraries();
 
 // Time.cpp
-void StartClock(bool virtualClock);
-void StopClock();
+void InitClock(bool virtualClock);
+void ShutdownClock();
 // With a simulated display (Testing.h), moves the virtual clock on to its next refresh.
 void WaitForSimulatedRefresh();
 
@@ -27,8 +27,8 @@ void HandleInputEvent(const SDL_Event& event);
 
 // Gamepad.cpp: the same for game controllers. Start opens the pads already plugged in (through
 // the events SDL sends for them); Stop closes them all.
-void StartGamepads(bool headless);
-void StopGamepads();
+void InitGamepads(bool headless);
+void ShutdownGamepads();
 void BeginGamepadFrame();
 void HandleGamepadEvent(const SDL_Event& event);
 
@@ -42,8 +42,8 @@ void FitCanvasToWindow();
 void ShowResolvedFrame();
 
 // Screen.cpp: the canvas and the draw target. `samples` is the world's multisampling.
-bool StartCanvas(int width, int height, int samples);
-void StopCanvas();
+bool InitCanvas(int width, int height, int samples);
+void ShutdownCanvas();
 GLuint GetCanvasFramebuffer();
 // Gives the canvas as many pixels as a frame shown at width x height has, at most its
 // coordinate size. The last presented frame is kept (scaled); on failure nothing changes.
@@ -67,10 +67,10 @@ void ResetDrawTargetIfReleased(int handle);
 bool WriteOpaquePng(const char* path, int width, int height, const std::vector<uint8_t>& rgba);
 void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t> rgba);
 void WaitForPngWrites();
-void StopPngWriter();
+void ShutdownPngWriter();
 // WorldLayer.cpp: the 3D world below full scale. `target` is kCanvas or a screen handle.
-void StartWorldLayer(int samples);
-void StopWorldLayer();
+void InitWorldLayer(int samples);
+void ShutdownWorldLayer();
 // A clear of `target`. True when the layer takes it over and does it only if needed.
 bool WorldTargetCleared(int target, Color color);
 // Puts the world drawn so far into `target` before it is read.
@@ -85,10 +85,10 @@ void ForgetWorld(int target);
 bool GetUnflushedWorld(int target, GLuint* texture, int* width, int* height);
 
 // Draw2D.cpp and Filter.cpp: their GL programs.
-bool StartDraw2D();
-void StopDraw2D();
-bool StartFilters();
-void StopFilters();
+bool InitDraw2D();
+void ShutdownDraw2D();
+bool InitFilters();
+void ShutdownFilters();
 
 // HeadlessLinux.cpp, HeadlessWindows.cpp: SDL's video driver for runs without a window on
 // screen.

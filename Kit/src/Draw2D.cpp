@@ -94,7 +94,7 @@ GLuint vertexArray = 0, vertexBuffer = 0;
 GLuint nearestSampler = 0, bilinearSampler = 0;
 glcore::RenderTarget addedAtLayerSize;   // a picture and what is added to it, below full scale
 
-GLuint MakeSampler(GLint filter) {
+GLuint LoadSampler(GLint filter) {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
@@ -239,7 +239,7 @@ int DrawPicture(float x1, float y1, float x2, float y2, int image, bool transpar
 
 } // namespace
 
-bool StartDraw2D() {
+bool InitDraw2D() {
     for (int kind = 0; kind < kKindCount; ++kind) {
         const std::string source =
             "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kFragmentShader;
@@ -268,12 +268,12 @@ bool StartDraw2D() {
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
 
-    nearestSampler = MakeSampler(GL_NEAREST);
-    bilinearSampler = MakeSampler(GL_LINEAR);
+    nearestSampler = LoadSampler(GL_NEAREST);
+    bilinearSampler = LoadSampler(GL_LINEAR);
     return true;
 }
 
-void StopDraw2D() {
+void ShutdownDraw2D() {
     for (Program& program : programs) {
         if (program.id) glDeleteProgram(program.id);
         program = Program{};
@@ -282,7 +282,7 @@ void StopDraw2D() {
     if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
     if (nearestSampler) glDeleteSamplers(1, &nearestSampler);
     if (bilinearSampler) glDeleteSamplers(1, &bilinearSampler);
-    glcore::FreeRenderTarget(addedAtLayerSize);
+    glcore::UnloadRenderTarget(addedAtLayerSize);
     vertexArray = vertexBuffer = nearestSampler = bilinearSampler = 0;
     state = DrawState{};
 }
@@ -320,8 +320,8 @@ bool DrawAddingAtLayerSize(int image, GLuint addedTexture) {
     if (w != tw || h != th) return false;
     glcore::RenderTarget& sum = addedAtLayerSize;
     if (sum.width != lw || sum.height != lh) {
-        glcore::FreeRenderTarget(sum);
-        if (!glcore::MakeRenderTarget(sum, lw, lh, 1, false)) return false;
+        glcore::UnloadRenderTarget(sum);
+        if (!glcore::LoadRenderTarget(sum, lw, lh, 1, false)) return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sum.fbo);
     glViewport(0, 0, lw, lh);

@@ -92,7 +92,7 @@ glcore::RenderTarget* Scratch(int width, int height) {
     auto it = scratch.find(key);
     if (it != scratch.end()) return &it->second;
     glcore::RenderTarget target;
-    if (!glcore::MakeRenderTarget(target, width, height, 1, false)) return nullptr;
+    if (!glcore::LoadRenderTarget(target, width, height, 1, false)) return nullptr;
     return &(scratch[key] = target);
 }
 
@@ -157,7 +157,7 @@ void BlurPass(GLuint sourceTexture, const glcore::RenderTarget& target, int dx, 
 
 } // namespace
 
-bool StartFilters() {
+bool InitFilters() {
     programs.brightPass = BuildFilter({kBrightFunction, kBrightPassMain});
     programs.shrink = BuildFilter({kPlainTexel, kShrinkMain});
     programs.brightShrink = BuildFilter({kBrightFunction, kBrightTexel, kShrinkMain});
@@ -165,12 +165,12 @@ bool StartFilters() {
     return programs.brightPass && programs.shrink && programs.brightShrink && programs.blur;
 }
 
-void StopFilters() {
+void ShutdownFilters() {
     for (GLuint program :
          {programs.brightPass, programs.shrink, programs.brightShrink, programs.blur})
         if (program) glDeleteProgram(program);
     programs = Programs{};
-    for (auto& [size, target] : scratch) glcore::FreeRenderTarget(target);
+    for (auto& [size, target] : scratch) glcore::UnloadRenderTarget(target);
     scratch.clear();
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // fontconfig started once; its tables are handed back at exit, so leak checkers see none of
 // them (it keeps its fonts behind encoded offsets no checker can follow).
-bool StartFontconfig()
+bool InitFontconfig()
 {
     static const bool started = [] {
         if (!FcInit()) return false;
@@ -59,13 +59,13 @@ bool MatchPattern(FcPattern* pattern, const std::string* requiredFamily, FontFil
 
 bool RegisterFontFile(const std::string& path)
 {
-    if (!StartFontconfig()) return false;
+    if (!InitFontconfig()) return false;
     return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
 }
 
 bool FindFontFamily(const std::string& familyUtf8, FontFile* out)
 {
-    if (familyUtf8.empty() || !StartFontconfig()) return false;
+    if (familyUtf8.empty() || !InitFontconfig()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
     const bool ok = MatchPattern(pattern, &familyUtf8, out);
@@ -79,7 +79,7 @@ bool FindJapaneseGothic(FontFile* out)
                                            "TakaoGothic", "VL Gothic"};
     for (const char* name : kGothics)
         if (FindFontFamily(name, out)) return true;
-    if (!StartFontconfig()) return false;
+    if (!InitFontconfig()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));

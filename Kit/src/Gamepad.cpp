@@ -98,7 +98,7 @@ void ApplyDeadZone(float* x, float* y) {
 
 } // namespace
 
-void StartGamepads(bool headless) {
+void InitGamepads(bool headless) {
     // A hidden headless window never has the focus, and SDL drops pad input without it.
     if (headless)
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -109,7 +109,7 @@ void StartGamepads(bool headless) {
     padState.started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
-void StopGamepads() {
+void ShutdownGamepads() {
     for (SDL_GameController* pad : padState.pads) SDL_GameControllerClose(pad);
     if (padState.started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     padState = PadState{};

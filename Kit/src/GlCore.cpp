@@ -19,19 +19,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(source, uv); }
 )";
 
-GLuint CompileShader(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 // The GL driver (Mesa and its LLVM) is loaded with the first context. Unloading it at
 // shutdown gains nothing, costs the next start a full reload, and leaves its caches looking
 // leaked to LeakSanitizer; so whatever is loaded by then stays for the life of the process.
@@ -52,6 +39,19 @@ bool FramebufferComplete() {
 }
 
 } // namespace
+
+GLuint CompileShader(GLenum stage, const char* source) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
 
 const char* const kFullTargetVertexShader = R"(#version 330 core
 out vec2 uv;
@@ -117,7 +117,7 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
     return program;
 }
 
-bool MakeRenderTarget(RenderTarget& target, int width, int height, int samples, bool depth) {
+bool LoadRenderTarget(RenderTarget& target, int width, int height, int samples, bool depth) {
     target = RenderTarget{};
     target.width = width;
     target.height = height;
@@ -130,7 +130,7 @@ bool MakeRenderTarget(RenderTarget& target, int width, int height, int samples, 
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   target.colorBuffer);
     } else {
-        target.texture = MakeTexture(width, height, nullptr);
+        target.texture = LoadTexture(width, height, nullptr);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                target.texture, 0);
     }
@@ -155,7 +155,7 @@ bool MakeRenderTarget(RenderTarget& target, int width, int height, int samples, 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!ok) FreeRenderTarget(target);
+    if (!ok) UnloadRenderTarget(target);
     return ok;
 }
 
@@ -174,7 +174,7 @@ bool AttachFramebuffer(RenderTarget& target) {
     return ok;
 }
 
-GLuint MakeTexture(int width, int height, const void* rgba) {
+GLuint LoadTexture(int width, int height, const void* rgba) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -187,7 +187,7 @@ GLuint MakeTexture(int width, int height, const void* rgba) {
     return texture;
 }
 
-void FreeRenderTarget(RenderTarget& target) {
+void UnloadRenderTarget(RenderTarget& target) {
     if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
     if (target.texture) glDeleteTextures(1, &target.texture);
     if (target.colorBuffer) glDeleteRenderbuffers(1, &target.colorBuffer);

@@ -13,6 +13,8 @@ bool CreateContext(SDL_Window* window);
 void DestroyContext();
 bool HasContext();
 
+// Compiles one shader stage. 0 on failure.
+GLuint CompileShader(GLenum stage, const char* source);
 // Compiles and links a vertex/fragment pair. 0 on failure.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource);
 
@@ -26,12 +28,12 @@ struct RenderTarget {
     int width = 0, height = 0;
 };
 // False (and nothing kept) when the driver refuses the size or format.
-bool MakeRenderTarget(RenderTarget& target, int width, int height, int samples, bool depth);
+bool LoadRenderTarget(RenderTarget& target, int width, int height, int samples, bool depth);
 // Gives a target that has only its texture a framebuffer, so passes can draw into it.
 bool AttachFramebuffer(RenderTarget& target);
 // A texture of the given size filled from RGBA8 rows (bottom row first), or empty for null.
-GLuint MakeTexture(int width, int height, const void* rgba);
-void FreeRenderTarget(RenderTarget& target);
+GLuint LoadTexture(int width, int height, const void* rgba);
+void UnloadRenderTarget(RenderTarget& target);
 
 // Copies the colour of a target's whole area over a framebuffer's: pixel for pixel at the same
 // size (a multisampled target is resolved), scaled bilinearly otherwise.

@@ -63,7 +63,7 @@ bool EnsureFramebuffer(Image& image) {
 
 void ReleaseAll() {
     for (auto& [handle, image] : Store()) {
-        if (glcore::HasContext()) glcore::FreeRenderTarget(image.target);
+        if (glcore::HasContext()) glcore::UnloadRenderTarget(image.target);
         handles::Forget(handle);
     }
     Store().clear();
@@ -82,7 +82,7 @@ int LoadImageFromPixels(const uint8_t* rgba, int width, int height) {
     image.height = height;
     if (glcore::HasContext()) {
         std::vector<uint8_t> flipped = images::FlipRows(rgba, width, height);
-        image.target.texture = glcore::MakeTexture(width, height, flipped.data());
+        image.target.texture = glcore::LoadTexture(width, height, flipped.data());
         image.target.width = width;
         image.target.height = height;
     }
@@ -101,7 +101,7 @@ int LoadImageFromCanvas() {
     image.height = GetCanvasHeight();
     image.hasAlpha = false;   // what was shown is opaque
     // Both keep the bottom row first.
-    image.target.texture = glcore::MakeTexture(image.width, image.height, pixels.data());
+    image.target.texture = glcore::LoadTexture(image.width, image.height, pixels.data());
     if (!image.target.texture) return -1;
     image.target.width = image.width;
     image.target.height = image.height;
@@ -157,7 +157,7 @@ int LoadScreen(int width, int height, bool withAlpha) {
     image.screen = true;
     image.hasAlpha = withAlpha;
     if (glcore::HasContext()) {
-        if (!glcore::MakeRenderTarget(image.target, width, height, 1, true)) return -1;
+        if (!glcore::LoadRenderTarget(image.target, width, height, 1, true)) return -1;
         if (!withAlpha) {
             glBindTexture(GL_TEXTURE_2D, image.target.texture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
@@ -172,7 +172,7 @@ int ReleaseImage(int handle) {
     Image* image = images::Find(handle);
     if (!image) return -1;
     core::ResetDrawTargetIfReleased(handle);
-    if (glcore::HasContext()) glcore::FreeRenderTarget(image->target);
+    if (glcore::HasContext()) glcore::UnloadRenderTarget(image->target);
     images::Store().erase(handle);
     handles::Forget(handle);
     return 0;

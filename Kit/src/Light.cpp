@@ -134,10 +134,9 @@ int SetLightEnabled(int handle, bool on) {
     return 0;
 }
 
-int IsLightEnabled(int handle) {
+bool IsLightEnabled(int handle) {
     const lighting::Light* l = Find(handle);
-    if (!l) return -1;
-    return l->enabled ? 1 : 0;
+    return l && l->enabled;
 }
 
 int SetLightRangeAtten(int handle, float range, float a0, float a1, float a2) {
@@ -168,8 +167,6 @@ int SetLightDiffuse(int handle, ColorF color) {
     l->color = glm::vec3(color.r, color.g, color.b);
     return 0;
 }
-
-int UnloadLight(int handle) { return internal::ReleaseLight(handle); }
 
 int GetLightRangeAtten(int handle, float* range, float* a0, float* a1, float* a2) {
     const lighting::Light* l = Find(handle);

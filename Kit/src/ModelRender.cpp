@@ -69,7 +69,7 @@ void UploadVertices(const Primitive& prim, const std::vector<glm::vec3>& positio
                         prim.uvs.data());
 }
 
-VertexArray MakeVertexArray(const Primitive& prim, GLuint ibo, GLenum usage) {
+VertexArray LoadVertexArray(const Primitive& prim, GLuint ibo, GLenum usage) {
     VertexArray va;
     size_t n = prim.positions.size();
     glGenVertexArrays(1, &va.vao);
@@ -101,7 +101,7 @@ const VertexArray& VerticesOf(Primitive& prim, bool skinned) {
                      prim.indices.data(), GL_STATIC_DRAW);
     }
     VertexArray& va = skinned ? prim.gpu->skinned : prim.gpu->rigid;
-    if (!va.vao) va = MakeVertexArray(prim, prim.gpu->ibo, skinned ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    if (!va.vao) va = LoadVertexArray(prim, prim.gpu->ibo, skinned ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     return va;
 }
 

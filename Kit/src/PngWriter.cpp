@@ -130,7 +130,7 @@ void QueuePngWrite(const char* path, int width, int height, std::vector<uint8_t>
 
 void WaitForPngWrites() { Writer().WaitUntilIdle(); }
 
-void StopPngWriter() {
+void ShutdownPngWriter() {
     Writer().Stop();
     Writer().Hold(false);
 }

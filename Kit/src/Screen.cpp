@@ -34,22 +34,22 @@ int SupportedSamples(int samples) {
 
 } // namespace
 
-bool StartCanvas(int width, int height, int samples) {
+bool InitCanvas(int width, int height, int samples) {
     drawTarget = kCanvas;
-    StartWorldLayer(SupportedSamples(samples));
-    if (!glcore::MakeRenderTarget(canvas, width, height, 1, true)) return false;
-    if (glcore::MakeRenderTarget(resolved, width, height, 1, false)) return true;
-    glcore::FreeRenderTarget(canvas);
+    InitWorldLayer(SupportedSamples(samples));
+    if (!glcore::LoadRenderTarget(canvas, width, height, 1, true)) return false;
+    if (glcore::LoadRenderTarget(resolved, width, height, 1, false)) return true;
+    glcore::UnloadRenderTarget(canvas);
     return false;
 }
 
 GLuint GetCanvasFramebuffer() { return canvas.fbo; }
 
-void StopCanvas() {
-    StopWorldLayer();
-    glcore::FreeRenderTarget(canvas);
-    glcore::FreeRenderTarget(resolved);
-    glcore::FreeRenderTarget(presented);
+void ShutdownCanvas() {
+    ShutdownWorldLayer();
+    glcore::UnloadRenderTarget(canvas);
+    glcore::UnloadRenderTarget(resolved);
+    glcore::UnloadRenderTarget(presented);
     drawTarget = kCanvas;
 }
 
@@ -58,15 +58,15 @@ void FitCanvas(int width, int height) {
     height = std::clamp(height, 1, GetCanvasHeight());
     if (width == canvas.width && height == canvas.height) return;
     glcore::RenderTarget newCanvas, newResolved;
-    if (!glcore::MakeRenderTarget(newCanvas, width, height, 1, true)) return;
-    if (!glcore::MakeRenderTarget(newResolved, width, height, 1, false)) {
-        glcore::FreeRenderTarget(newCanvas);
+    if (!glcore::LoadRenderTarget(newCanvas, width, height, 1, true)) return;
+    if (!glcore::LoadRenderTarget(newResolved, width, height, 1, false)) {
+        glcore::UnloadRenderTarget(newCanvas);
         return;
     }
     // The last presented frame stays readable until the next one.
     glcore::CopyColor(resolved, newResolved.fbo, width, height);
-    glcore::FreeRenderTarget(canvas);
-    glcore::FreeRenderTarget(resolved);
+    glcore::UnloadRenderTarget(canvas);
+    glcore::UnloadRenderTarget(resolved);
     canvas = newCanvas;
     resolved = newResolved;
     presentedStale = true;
@@ -89,8 +89,8 @@ unsigned GetPresentedFramebuffer() {
     if (resolved.width == w && resolved.height == h) return resolved.fbo;
     if (!presentedStale) return presented.fbo;
     if (presented.width != w || presented.height != h) {
-        glcore::FreeRenderTarget(presented);
-        if (!glcore::MakeRenderTarget(presented, w, h, 1, false)) return 0;
+        glcore::UnloadRenderTarget(presented);
+        if (!glcore::LoadRenderTarget(presented, w, h, 1, false)) return 0;
     }
     glcore::CopyColor(resolved, presented.fbo, w, h);
     presentedStale = false;

@@ -15,6 +15,9 @@
 //                   cos outer)
 //   output          vec4 o_color
 // The world is left-handed (x right, y up, z forward); u_viewProj already maps it to GL.
+// A shader gets all of its stage's part of this (and the pixel stage the lights' Attenuation)
+// from the line `#include <kit/model.glsl>` after its #version (ShaderPrelude.h), so the
+// standard pair and the game's shaders stay in step with what ModelRender sets.
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,6 +27,7 @@
 #include "GlCore.h"
 #include "Handles.h"
 #include "Kit3D.h"
+#include "ShaderPrelude.h"
 #include "ShaderProgram.h"
 #include "kit/Shader.h"
 
@@ -31,15 +35,7 @@ namespace kit::shader {
 namespace {
 
 const char* kStandardVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_world;
-uniform mat3 u_normalMatrix;
-uniform mat4 u_viewProj;
-out vec3 v_worldPos;
-out vec3 v_normal;
-out vec2 v_uv;
+#include <kit/model.glsl>
 void main() {
     vec4 world = u_world * vec4(a_position, 1.0);
     v_worldPos = world.xyz;
@@ -50,30 +46,7 @@ void main() {
 )";
 
 const char* kStandardPixel = R"(#version 330 core
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-uniform vec4 u_baseColor;
-uniform vec3 u_emissive;
-uniform sampler2D u_texture;
-uniform bool u_textured;
-uniform float u_alphaCutoff;
-uniform vec3 u_eye;
-uniform vec3 u_ambient;
-uniform int u_lightCount;
-uniform vec4 u_lightPosition[16];
-uniform vec3 u_lightDirection[16];
-uniform vec3 u_lightColor[16];
-uniform vec4 u_lightAttenuation[16];
-uniform vec2 u_lightCone[16];
-out vec4 o_color;
-
-float Attenuation(int i, float d) {
-    vec4 a = u_lightAttenuation[i];
-    if (d > a.w) return 0.0;
-    if (a.x == 0.0 && a.y == 0.0 && a.z == 0.0) return 1.0;
-    return 1.0 / max(a.x + a.y * d + a.z * d * d, 1e-4);
-}
+#include <kit/model.glsl>
 
 vec3 Lights(vec3 n, vec3 p) {
     vec3 sum = vec3(0.0);
@@ -134,17 +107,6 @@ State& Current() {
     return state;
 }
 
-GLuint Compile(GLenum stage, const char* source) {
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    glDeleteShader(shader);
-    return 0;
-}
-
 bool ReadSource(const char* path, std::string* out) {
     if (!path) return false;
     std::ifstream file(path, std::ios::binary);
@@ -160,7 +122,7 @@ bool ReadSource(const char* path, std::string* out) {
 // Without a GL context the source is kept and checked at its first use.
 bool CompilesNow(const UserShader& s) {
     if (!glcore::HasContext()) return true;
-    GLuint shader = Compile(s.stage, s.source.c_str());
+    GLuint shader = glcore::CompileShader(s.stage, s.source.c_str());
     if (!shader) return false;
     glDeleteShader(shader);
     return true;
@@ -169,7 +131,9 @@ bool CompilesNow(const UserShader& s) {
 int Load(const char* path, GLenum stage) {
     UserShader s;
     s.stage = stage;
-    if (!ReadSource(path, &s.source) || !CompilesNow(s)) return -1;
+    if (!ReadSource(path, &s.source)) return -1;
+    s.source = ExpandPrelude(s.source, stage);
+    if (!CompilesNow(s)) return -1;
     int handle = handles::New(handles::Kind::Shader);
     Current().shaders.emplace(handle, std::move(s));
     return handle;
@@ -216,7 +180,9 @@ GLuint ModelProgram() {
         if (GLuint user = UserProgram()) return user;
     }
     if (!s.standard && !s.standardFailed) {
-        s.standard = glcore::BuildProgram(kStandardVertex, kStandardPixel);
+        s.standard =
+            glcore::BuildProgram(ExpandPrelude(kStandardVertex, GL_VERTEX_SHADER).c_str(),
+                                 ExpandPrelude(kStandardPixel, GL_FRAGMENT_SHADER).c_str());
         s.standardFailed = s.standard == 0;
     }
     return s.standard;

@@ -48,7 +48,6 @@ struct SoundSystem {
     sound::AudioDevice device;
     std::unordered_map<int, Sound> sounds;
     sound::backend::Listener listener;
-    bool create3D = false;
     uint64_t playCount = 0;
 };
 
@@ -159,10 +158,10 @@ void UnloadVoices(Sound& s) {
         if (v.output) sound::backend::UnloadVoice(v.output);
 }
 
-int NewSound(std::shared_ptr<sound::backend::Clip> clip, int buffers) {
+int NewSound(std::shared_ptr<sound::backend::Clip> clip, int buffers, SoundSpace space) {
     Sound s;
     s.clip = std::move(clip);
-    s.positional = System().create3D;
+    s.positional = space == SOUND_3D;
     s.voices.resize(static_cast<size_t>(std::clamp(buffers, 1, kMaxBuffers)));
     int handle = handles::New(handles::Kind::Sound);
     System().sounds.emplace(handle, std::move(s));
@@ -179,21 +178,19 @@ int WithSound(int handle, Fn fn) {
 
 } // namespace
 
-void SetSound3DEnabled(bool on) { System().create3D = on; }
-
-int LoadSound(const char* path, int buffers) {
+int LoadSound(const char* path, int buffers, SoundSpace space) {
     try {
         sound::Pcm pcm;
         if (!sound::DecodeSoundFile(path, pcm)) return -1;
-        return NewSound(sound::backend::LoadClip(std::move(pcm)), buffers);
+        return NewSound(sound::backend::LoadClip(std::move(pcm)), buffers, space);
     } catch (...) {  // out of memory on a huge file: a failed load, not a crash
         return -1;
     }
 }
 
-int LoadSoundInstance(int sound, int buffers) {
+int LoadSoundInstance(int sound, int buffers, SoundSpace space) {
     Sound* s = Find(sound);
-    return s ? NewSound(s->clip, buffers) : -1;
+    return s ? NewSound(s->clip, buffers, space) : -1;
 }
 
 int PlaySound(int sound, PlayType type) {

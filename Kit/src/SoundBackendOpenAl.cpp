@@ -27,7 +27,7 @@ Output& GetOutput() {
 }
 
 // Falloff is the kit's own (the placement's gain), so OpenAL only pans and shifts pitch.
-bool MakeContext(const ALCint* attributes) {
+bool InitContext(const ALCint* attributes) {
     Output& o = GetOutput();
     o.context = alcCreateContext(o.device, attributes);
     if (!o.context || !alcMakeContextCurrent(o.context)) return false;
@@ -45,7 +45,7 @@ void ToAl(Vec3 v, float scale, ALfloat out[3]) {
 Vec3 Sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 float Length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-ALuint MakeBuffer(const Pcm& pcm) {
+ALuint LoadBuffer(const Pcm& pcm) {
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
@@ -75,7 +75,7 @@ struct Clip {
 
     ALuint GetBuffer(bool mono) {
         ALuint& b = mono ? monoBuffer : buffer;
-        if (!b) b = MakeBuffer(mono && pcm.channels != 1 ? ToMono(pcm) : pcm);
+        if (!b) b = LoadBuffer(mono && pcm.channels != 1 ? ToMono(pcm) : pcm);
         return b;
     }
 };
@@ -85,7 +85,7 @@ int OpenDeviceOutput() {
     o.device = alcOpenDevice(nullptr);
     if (!o.device) return 0;
     const ALCint attributes[] = {ALC_MONO_SOURCES, kSources, 0};
-    if (!MakeContext(attributes)) {
+    if (!InitContext(attributes)) {
         CloseOutput();
         return 0;
     }
@@ -114,7 +114,7 @@ int OpenLoopbackOutput(int rate) {
                                  ALC_MONO_SOURCES, kSources,
                                  0};
     if (!o.device || !isFormatSupported(o.device, rate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) ||
-        !MakeContext(attributes)) {
+        !InitContext(attributes)) {
         CloseOutput();
         return 0;
     }

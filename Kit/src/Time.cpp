@@ -31,7 +31,7 @@ void SleepSeconds(double seconds) {
 
 } // namespace
 
-void StartClock(bool virtualClock) {
+void InitClock(bool virtualClock) {
     running = true;
     isVirtual = virtualClock;
     startTicks = SDL_GetTicks64();
@@ -39,7 +39,7 @@ void StartClock(bool virtualClock) {
     virtualMs = 0;
 }
 
-void StopClock() {
+void ShutdownClock() {
     running = false;
     isVirtual = false;
     virtualMs = 0;

@@ -1,6 +1,7 @@
 // The window, the kit's start and end, message processing and the letterboxed present.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Core.h"
 #include "Gfx.h"
@@ -8,6 +9,7 @@
 #include "Handles.h"
 #include "ImageStore.h"
 #include "kit/Graphics.h"
+#include "kit/Testing.h"
 #include "kit/Time.h"
 #include "kit/Window.h"
 
@@ -87,25 +89,25 @@ void HandleWindowEvent(const SDL_Event& event) {
         state.closeRequested = true;
 }
 
-void StopGraphics() {
+void ShutdownGraphics() {
     images::ReleaseAll();
-    StopFilters();
-    StopDraw2D();
-    if (glcore::HasContext()) StopCanvas();
+    ShutdownFilters();
+    ShutdownDraw2D();
+    if (glcore::HasContext()) ShutdownCanvas();
     glcore::DestroyContext();
 }
 
-void StopWindow() {
+void ShutdownWindow() {
     if (state.window) SDL_DestroyWindow(state.window);
     state.window = nullptr;
     SDL_Quit();
 }
 
 // Null once drawing is ready, else why not.
-const char* StartGraphics(int samples) {
+const char* InitGraphics(int samples) {
     if (!glcore::CreateContext(state.window)) return "no OpenGL 3.3";
-    bool ready = StartCanvas(state.canvasWidth, state.canvasHeight, samples) && StartDraw2D() &&
-                 StartFilters();
+    bool ready = InitCanvas(state.canvasWidth, state.canvasHeight, samples) && InitDraw2D() &&
+                 InitFilters();
     if (!ready) return "the drawing surfaces could not be made";
     FitCanvasToWindow();
     return nullptr;
@@ -183,9 +185,16 @@ void ShowResolvedFrame() {
 
 namespace kit {
 
+namespace {
+TestConfig nextTest;
+}
+
+void SetNextInitTestConfig(const TestConfig& test) { nextTest = test; }
+
 int Init(const Config& config) {
     using core::state;
     using core::FailInit;
+    const TestConfig test = std::exchange(nextTest, TestConfig{});
     if (state.initialized) return FailInit("the kit is already running");
     if (config.canvasWidth <= 0 || config.canvasHeight <= 0 ||
         config.canvasWidth > core::kMaxCanvasSide || config.canvasHeight > core::kMaxCanvasSide)
@@ -228,15 +237,15 @@ int Init(const Config& config) {
     state.window = SDL_CreateWindow(config.title ? config.title : "", SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!state.window) {
-        core::StopWindow();
+        core::ShutdownWindow();
         // SDL makes the GL context with the window; OpenGL missing entirely shows up here.
         return FailInit(wantGraphics ? "no OpenGL 3.3" : "the window could not be made");
     }
     if (wantGraphics) {
-        const char* cause = core::StartGraphics(config.samples);
+        const char* cause = core::InitGraphics(config.samples);
         if (cause) {
-            core::StopGraphics();
-            core::StopWindow();
+            core::ShutdownGraphics();
+            core::ShutdownWindow();
             return FailInit(cause);
         }
         if (!config.headless) SDL_GL_SetSwapInterval(1);
@@ -244,14 +253,14 @@ int Init(const Config& config) {
 
     state.initialized = true;
     core::initError = "";
-    core::StartClock(config.virtualClock);
+    core::InitClock(test.virtualClock);
     core::ResetInput();
-    core::StartGamepads(config.headless);
+    core::InitGamepads(config.headless);
     internal::InitModels();
     internal::InitText();
     // No sound device is not a reason to stop the game; sound calls then do nothing.
     core::QuietSoundLibraries();
-    internal::InitSound(config.audio, config.loopbackAudio);
+    internal::InitSound(config.audio, test.loopbackAudio);
     return 0;
 }
 
@@ -260,16 +269,16 @@ const char* GetInitError() { return core::initError; }
 void Shutdown() {
     using core::state;
     if (!state.initialized) return;
-    core::StopPngWriter();
+    core::ShutdownPngWriter();
     internal::ShutdownSound();
     internal::ShutdownCollision();
     internal::ShutdownText();
     internal::ShutdownModels();
-    core::StopGraphics();
-    core::StopGamepads();
-    core::StopWindow();
+    core::ShutdownGraphics();
+    core::ShutdownGamepads();
+    core::ShutdownWindow();
     handles::ForgetAll();
-    core::StopClock();
+    core::ShutdownClock();
     core::ResetInput();
     SetBlendMode(BLEND_NONE, 255);
     SetDrawMode(DRAWMODE_NEAREST);

@@ -55,9 +55,9 @@ void TargetSize(int target, int* w, int* h) {
     }
 }
 
-void FreeLayer() {
-    glcore::FreeRenderTarget(layer.draw);
-    glcore::FreeRenderTarget(layer.resolved);
+void UnloadLayer() {
+    glcore::UnloadRenderTarget(layer.draw);
+    glcore::UnloadRenderTarget(layer.resolved);
 }
 
 // The layer sized for `target` at the current scale, cleared the way the target was.
@@ -67,13 +67,13 @@ bool PrepareLayer(int target) {
     const int lw = std::max(1, static_cast<int>(std::lround(w * layer.scalePercent / 100.0)));
     const int lh = std::max(1, static_cast<int>(std::lround(h * layer.scalePercent / 100.0)));
     if (layer.draw.width != lw || layer.draw.height != lh) {
-        FreeLayer();
-        if (!glcore::MakeRenderTarget(layer.draw, lw, lh, layer.samples, true)) return false;
+        UnloadLayer();
+        if (!glcore::LoadRenderTarget(layer.draw, lw, lh, layer.samples, true)) return false;
         // A layer of the target's size resolves straight into it.
         const bool scaled = lw != w || lh != h;
         if (layer.samples > 1 && scaled &&
-            !glcore::MakeRenderTarget(layer.resolved, lw, lh, 1, false)) {
-            FreeLayer();
+            !glcore::LoadRenderTarget(layer.resolved, lw, lh, 1, false)) {
+            UnloadLayer();
             return false;
         }
     }
@@ -129,13 +129,13 @@ bool TakeOver(int target) {
 
 } // namespace
 
-void StartWorldLayer(int samples) {
+void InitWorldLayer(int samples) {
     layer = Layer{};
     layer.samples = samples;
 }
 
-void StopWorldLayer() {
-    FreeLayer();
+void ShutdownWorldLayer() {
+    UnloadLayer();
     layer = Layer{};
 }
 
@@ -190,7 +190,7 @@ int SetRenderQuality(int scalePercent, int samples) {
     if (layer.staleDepth != core::kNone)
         core::ClearTarget(layer.staleDepth, layer.clearColor, false);
     layer.owner = layer.cleared = layer.staleDepth = core::kNone;
-    core::FreeLayer();
+    core::UnloadLayer();
     layer.scalePercent = scalePercent;
     layer.samples = samples;
     return 0;

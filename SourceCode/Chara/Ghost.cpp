@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Chara/Collision.h"
+#include "Map/LightBase.h"
 #include "Object/ObjManager.h"
 #include "Resource/AnimController.h"
 #include "Resource/SoundSet.h"
@@ -33,7 +34,7 @@ Ghost::Ghost()
 
 Ghost::~Ghost()
 {
-    kit::UnloadLight(lightHandle);
+    kit::UnloadHandle(lightHandle);
     kit::UnloadHandle(model);
 }
 
@@ -70,10 +71,19 @@ void Ghost::UpdatePhase(float dt)
 void Ghost::SetOff()
 {
     RequestAnimation(Move);
-    if (ObjBase* lamp = ObjManager::Get()->FirstOfTag(ObjTag::Light)) lamp->alive = false;
+    PutOutItsLamp();
     lightHandle = kit::LoadPointLight(position, 50.0f, 0.0f, 0.0f, 0.005f);
     kit::SetLightDiffuse(lightHandle, kit::ColorF{1.0f, 0.0f, 0.0f, 1.0f});
     sounds->Play(GhostScreamSE, kPlayOnce);
+}
+
+void Ghost::PutOutItsLamp()
+{
+    ObjManager& objects = *ObjManager::Get();
+    for (int i = 0; i < objects.CountOfTag(ObjTag::Light); ++i) {
+        auto* lamp = dynamic_cast<LightBase*>(objects.NthOfTag(ObjTag::Light, i));
+        if (lamp && lamp->role == LightRole::PutOutByGhost) lamp->alive = false;
+    }
 }
 
 void Ghost::MoveTowardTarget(float dt)

@@ -26,5 +26,7 @@ public:
 private:
     void UpdatePhase(float dt);
     void SetOff();
+    // The lamp that goes dark as the chase begins: the one whose role says so.
+    void PutOutItsLamp();
     void MoveTowardTarget(float dt);
 };

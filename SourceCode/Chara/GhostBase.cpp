@@ -13,15 +13,19 @@ GhostBase::GhostBase() : ObjBase(ObjTag::Ghost)
     kit::SetModelScale(model, kit::Vec3{0.02f, 0.02f, 0.02f});
 
     animation = std::make_unique<AnimController>(model);
-    for (const char* path : {"../Assets/Chara/Ghost/GhostIdle.mv1", "../Assets/Chara/Ghost/GhostWalk.mv1",
-                             "../Assets/Chara/Ghost/GhostSad.mv1", "../Assets/Chara/Ghost/GhostMove.mv1"})
-        animation->Register(path, 30.0f, true);
+    animation->Register(Idle, "../Assets/Chara/Ghost/GhostIdle.mv1", 30.0f, true);
+    animation->Register(Walk, "../Assets/Chara/Ghost/GhostWalk.mv1", 30.0f, true);
+    animation->Register(Sad, "../Assets/Chara/Ghost/GhostSad.mv1", 30.0f, true);
+    animation->Register(Move, "../Assets/Chara/Ghost/GhostMove.mv1", 30.0f, true);
     animation->Play(animationIndex);
 
     sounds = std::make_unique<SoundSet>();
-    sounds->Add("../Assets/Sound/GhostWalkSE.mp3", GhostWalkSE, false, false);
-    sounds->Add("../Assets/Sound/GhostScreamSE.mp3", GhostScreamSE, true, true);
-    sounds->Add("../Assets/Sound/EscapeBgm.mp3", EscapeBgm, true, false);
+    sounds->Add("../Assets/Sound/GhostWalkSE.mp3", GhostWalkSE,
+                SoundPlacement::Flat, SoundVolume::Bgm);
+    sounds->Add("../Assets/Sound/GhostScreamSE.mp3", GhostScreamSE,
+                SoundPlacement::Positional, SoundVolume::SE);
+    sounds->Add("../Assets/Sound/EscapeBgm.mp3", EscapeBgm,
+                SoundPlacement::Positional, SoundVolume::Bgm);
 }
 
 GhostBase::~GhostBase() = default;

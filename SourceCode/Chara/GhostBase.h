@@ -10,7 +10,8 @@ class SoundSet;
 
 class GhostBase : public ObjBase {
 public:
-    enum Animation { Idle = 0, Walk = 1, Sad = 2, Move = 3 };
+    // The animation slots.
+    enum Animation { Idle, Walk, Sad, Move };
 
     GhostBase();
     // Releases the animations and the sounds (a scream or the chase music stops).

@@ -4,21 +4,6 @@
 
 #include "kit/Input.h"
 
-KeyHistory* KeyHistory::instance = nullptr;
-
-KeyHistory* KeyHistory::Get() { return instance; }
-
-void KeyHistory::Create()
-{
-    if (!instance) instance = new KeyHistory();
-}
-
-void KeyHistory::Destroy()
-{
-    delete instance;
-    instance = nullptr;
-}
-
 namespace {
 
 void StepCounter(int& c, bool down)

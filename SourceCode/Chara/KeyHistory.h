@@ -1,9 +1,11 @@
-// The one table of 256 key counters (and one per pad button) shared by every action prompt. It
-// is polled only by a prompt that finds the player in range, so a counter of exactly 1 means
-// "down now, and not down at this table's previous poll".
+// Key and pad-button counters. The Application and the pause menu step tables of their own;
+// KeyHistory is the one table (256 keys and one per pad button) shared by every action
+// prompt. It is polled only by a prompt that finds the player in range, so a counter of
+// exactly 1 means "down now, and not down at this table's previous poll".
 #pragma once
 #include <array>
 
+#include "Object/ProcessWide.h"
 #include "kit/Gamepad.h"
 
 using PadCounters = std::array<int, kit::PAD_BUTTON_COUNT>;
@@ -14,11 +16,8 @@ void StepKeyCounters(std::array<int, 256>& counters);
 // The same for the pad's buttons.
 void StepPadCounters(PadCounters& counters);
 
-class KeyHistory {
+class KeyHistory : public ProcessWide<KeyHistory> {
 public:
-    // The process-wide table; null before the Application's Setup and after its Shutdown.
-    static KeyHistory* Get();
-
     // Steps this table's counters (StepKeyCounters, StepPadCounters).
     void Poll();
     int Count(int key) const { return counters[key & 0xFF]; }
@@ -26,10 +25,4 @@ public:
 
     std::array<int, 256> counters{};
     PadCounters padCounters{};
-
-private:
-    friend class Application;
-    static void Create();
-    static void Destroy();
-    static KeyHistory* instance;
 };

@@ -18,13 +18,15 @@ Man::Man() : ObjBase(ObjTag::Man)
     kit::SetModelScale(model, kit::Vec3{0.02f, 0.02f, 0.02f});
 
     animation = std::make_unique<AnimController>(model);
-    animation->Register("../Assets/Chara/Man/ManCrying.mv1", 30.0f, true);
-    animation->Register("../Assets/Chara/Man/ManDying.mv1", 30.0f, false);
+    animation->Register(Crying, "../Assets/Chara/Man/ManCrying.mv1", 30.0f, true);
+    animation->Register(Dying, "../Assets/Chara/Man/ManDying.mv1", 30.0f, false);
     animation->Play(animationIndex);
 
     sounds = std::make_unique<SoundSet>();
-    sounds->Add("../Assets/Sound/ManHurtSE.mp3", ManHurtSE, true, false);
-    sounds->Add("../Assets/Sound/BodyFallSE.mp3", BodyFallSE, true, false);
+    sounds->Add("../Assets/Sound/ManHurtSE.mp3", ManHurtSE,
+                SoundPlacement::Positional, SoundVolume::Bgm);
+    sounds->Add("../Assets/Sound/BodyFallSE.mp3", BodyFallSE,
+                SoundPlacement::Positional, SoundVolume::Bgm);
 
     prompt = new Action(position + Vec3{0.0f, 0.0f, 5.0f});
     ObjManager::Get()->Add(prompt);

@@ -11,7 +11,8 @@ class SoundSet;
 
 class Man : public ObjBase {
 public:
-    enum Animation { Crying = 0, Dying = 1 };
+    // His animation slots.
+    enum Animation { Crying, Dying };
     static constexpr int kDialogueScript = 2;
 
     Man();

@@ -25,7 +25,8 @@ Player::Player() : ObjBase(ObjTag::Player), sounds(std::make_unique<SoundSet>())
     segment.bottomOffset = {0.0f, -3.0f, 0.0f};
     segment.top = segment.topOffset;
     segment.bottom = segment.bottomOffset;
-    sounds->Add("../Assets/Sound/PlayerWalkSE.mp3", PlayerWalkSE, false, true);
+    sounds->Add("../Assets/Sound/PlayerWalkSE.mp3", PlayerWalkSE,
+                SoundPlacement::Flat, SoundVolume::SE);
 }
 
 // Freeing the set releases its handle: a step in progress stops with the player, so no

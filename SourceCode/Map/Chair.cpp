@@ -17,8 +17,8 @@ Chair::Chair() : ObjBase(ObjTag::Furniture)
     kit::SetModelRotation(model, kit::Vec3{0.0f, facing.y / 180.0f * kPi, 0.0f});
 
     animation = std::make_unique<AnimController>(model);
-    animation->Register("../Assets/Map/Chair/Chair.mv1", 30.0f, true);
-    animation->Register("../Assets/Map/Chair/ChairMove.mv1", 30.0f, false);
+    animation->Register(Standing, "../Assets/Map/Chair/Chair.mv1", 30.0f, true);
+    animation->Register(Moved, "../Assets/Map/Chair/ChairMove.mv1", 30.0f, false);
     animation->Play(state);
 
     sphere.centerOffset = {0.0f, 5.0f, 0.0f};
@@ -27,7 +27,8 @@ Chair::Chair() : ObjBase(ObjTag::Furniture)
     collisionModel = model;
 
     sounds = std::make_unique<SoundSet>();
-    sounds->Add("../Assets/Sound/MoveChairSE.mp3", MoveChairSE, true, true);
+    sounds->Add("../Assets/Sound/MoveChairSE.mp3", MoveChairSE,
+                SoundPlacement::Positional, SoundVolume::SE);
 }
 
 Chair::~Chair() = default;

@@ -29,11 +29,10 @@ Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
     kit::SetModelScale(model, kDoorScale);
 
     animation = std::make_unique<AnimController>(model);
-    animation->Register(kCloseSwing, kSwingSpeed, false);
     RegisterOpeningSwing();
-    animation->Register(kCloseSwing, kSwingSpeed, false);
+    animation->Register(ClosingSwing, kCloseSwing, kSwingSpeed, false);
     // Shut from the first update on: the end pose of the closing animation.
-    animation->Play(static_cast<int>(state));
+    animation->Play(ClosingSwing);
     animation->time = animation->CurrentTotalTime();
 
     sphere.centerOffset = {0.0f, 5.0f, 0.0f};
@@ -41,8 +40,10 @@ Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
     sphere.center = position;
 
     sounds = std::make_unique<SoundSet>();
-    sounds->Add("../Assets/Sound/DoorOpenSE.mp3", DoorOpenSE, true, true);
-    sounds->Add("../Assets/Sound/DoorCloseSE.mp3", DoorCloseSE, true, true);
+    sounds->Add("../Assets/Sound/DoorOpenSE.mp3", DoorOpenSE,
+                SoundPlacement::Positional, SoundVolume::SE);
+    sounds->Add("../Assets/Sound/DoorCloseSE.mp3", DoorCloseSE,
+                SoundPlacement::Positional, SoundVolume::SE);
 
     // Registered before the door itself, which its creator adds afterwards.
     prompt = new Action(position);
@@ -55,16 +56,16 @@ void Door::RegisterOpeningSwing()
 {
     // Without its own file the door still opens: the closing swing played backwards.
     if (AssetCache::Get()->LoadAnimSource(kOpenSwing) != -1)
-        animation->Register(kOpenSwing, kSwingSpeed, false);
+        animation->Register(OpeningSwing, kOpenSwing, kSwingSpeed, false);
     else
-        animation->Register(kCloseSwing, -kSwingSpeed, false);
+        animation->Register(OpeningSwing, kCloseSwing, -kSwingSpeed, false);
 }
 
 void Door::Open()
 {
     if (state == DoorState::Opening) return;
     state = DoorState::Opening;
-    animation->Play(static_cast<int>(state));
+    animation->Play(OpeningSwing);
     prompt->visible = false;
     sounds->Play(DoorOpenSE, kPlayOnce);
 }
@@ -87,7 +88,7 @@ void Door::Update(float dt)
                 kit::IsGamepadButtonDown(kit::PAD_B);
             if (closeHeld && state == DoorState::Opening) {
                 state = DoorState::Closing;
-                animation->Play(static_cast<int>(state));
+                animation->Play(ClosingSwing);
                 sounds->Play(DoorCloseSE, kPlayOnce);
             }
         }

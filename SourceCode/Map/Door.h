@@ -14,6 +14,9 @@ enum class DoorState : int { Closed = 0, Opening = 1, Closing = 2 };
 
 class Door : public ObjBase {
 public:
+    // The animation slots; a shut door rests at the end of its closing swing.
+    enum Swing { OpeningSwing, ClosingSwing };
+
     // `facingXY` gives the facing's x and y; its z is 0.
     Door(Vec3 position, Vec3 facingXY);
     ~Door() override;

@@ -1,6 +1,7 @@
 #include "Map/FlashLight.h"
 
 #include "Object/ObjManager.h"
+#include "kit/Handle.h"
 #include "kit/Light.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr float kInnerCone = 0.3926991f;   // pi / 8
 FlashLight::FlashLight() : LightBase(Vec3{0.0f, 0.0f, 0.0f})
 {
     facing = {1.0f, 0.0f, 0.0f};
-    kit::UnloadLight(lightHandle);
+    kit::UnloadHandle(lightHandle);
     lightHandle = kit::LoadSpotLight(position, facing, kOuterCone, kInnerCone, range, 0.0f,
                                      0.0f, 0.0f);
     visible = false;

@@ -9,10 +9,10 @@ constexpr kit::Vec3 kFurnitureScale{0.11f, 0.12f, 0.11f};
 
 Furniture::Furniture(int variant) : ObjBase(ObjTag::Furniture)
 {
-    modelPaths = {{0, "../Assets/Map/Furniture/RoomFur.mv1"},
-                  {1, "../Assets/Map/Furniture/StageFur.mv1"}};
-    collisionPaths = {{0, "../Assets/Map/Furniture/RoomFurCol.mv1"},
-                      {1, "../Assets/Map/Furniture/StageFurCol.mv1"}};
+    modelPaths = {{kRoom, "../Assets/Map/Furniture/RoomFur.mv1"},
+                  {kHouse, "../Assets/Map/Furniture/StageFur.mv1"}};
+    collisionPaths = {{kRoom, "../Assets/Map/Furniture/RoomFurCol.mv1"},
+                      {kHouse, "../Assets/Map/Furniture/StageFurCol.mv1"}};
     AssetCache& cache = *AssetCache::Get();
     model = cache.LoadModel(modelPaths[variant]);
     kit::SetModelPosition(model, position);

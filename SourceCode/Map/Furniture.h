@@ -8,6 +8,10 @@
 
 class Furniture : public ObjBase {
 public:
+    // The variants, one per place.
+    static constexpr int kRoom = 0;
+    static constexpr int kHouse = 1;
+
     explicit Furniture(int variant);
 
     void Update(float dt) override;

@@ -2,6 +2,7 @@
 
 #include "Menu/Settings.h"
 #include "Resource/AssetCache.h"
+#include "kit/Handle.h"
 #include "kit/Light.h"
 #include "kit/Model.h"
 
@@ -15,7 +16,7 @@ LightBase::LightBase(Vec3 where) : ObjBase(ObjTag::Light)
     kit::SetModelScale(model, scale);
 }
 
-LightBase::~LightBase() { kit::UnloadLight(lightHandle); }
+LightBase::~LightBase() { kit::UnloadHandle(lightHandle); }
 
 void LightBase::ApplyBrightness()
 {

@@ -4,6 +4,9 @@
 #include "Object/ObjBase.h"
 #include "kit/Types.h"
 
+// What a lamp does in the story beyond lighting its room.
+enum class LightRole { Lamp, PutOutByGhost };
+
 class LightBase : public ObjBase {
 public:
     // A point light 2.5 above `position` and the bulb model there.
@@ -15,6 +18,7 @@ public:
     float range = 70.0f;
     float baseAttenuation = 0.004f;
     kit::ColorF colour{1.0f, 1.0f, 1.0f, 1.0f};
+    LightRole role = LightRole::Lamp;
 
 protected:
     // The shared last step of every Update: 0.01 - Brightness / 10000, applied when it changed.

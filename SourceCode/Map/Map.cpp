@@ -40,7 +40,7 @@ Map::Map(int variant_)
     };
     model = LoadPlaced(modelPaths[variant], position);
     collisionModel = LoadPlaced(collisionPaths[variant], position);
-    sounds->AddShared("../Assets/Sound/InDoorSE.mp3", InDoorSE, false);
+    sounds->AddShared("../Assets/Sound/InDoorSE.mp3", InDoorSE, SoundVolume::Bgm);
     sounds->Play(InDoorSE, kPlayLoop);
 }
 

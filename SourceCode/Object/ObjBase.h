@@ -21,7 +21,8 @@ struct CollisionSphere {
 class ObjBase {
 public:
     explicit ObjBase(ObjTag tag);
-    // Releases nothing: handles in these fields belong to the AssetCache.
+    // Releases nothing: the models in these fields are the AssetCache's duplicates, released
+    // with the cache; a subclass that makes handles of its own releases them.
     virtual ~ObjBase() = default;
 
     ObjBase(const ObjBase&) = delete;

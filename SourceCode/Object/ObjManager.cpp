@@ -4,21 +4,6 @@
 #include "kit/Camera.h"
 #include "kit/Graphics.h"
 
-ObjManager* ObjManager::instance = nullptr;
-
-ObjManager* ObjManager::Get() { return instance; }
-
-void ObjManager::Create()
-{
-    if (!instance) instance = new ObjManager();
-}
-
-void ObjManager::Destroy()
-{
-    delete instance;
-    instance = nullptr;
-}
-
 ObjManager::ObjManager() : bloom(std::make_unique<BloomScreens>()) {}
 
 ObjManager::~ObjManager() { ClearAll(); }

@@ -6,14 +6,12 @@
 #include <vector>
 #include "Object/ObjBase.h"
 #include "Object/ObjTag.h"
+#include "Object/ProcessWide.h"
 
 class BloomScreens;
 
-class ObjManager {
+class ObjManager : public ProcessWide<ObjManager> {
 public:
-    // The process-wide manager; null before the Application's Setup and after its Shutdown.
-    static ObjManager* Get();
-
     ObjManager();
     ~ObjManager();
     ObjManager(const ObjManager&) = delete;
@@ -44,10 +42,6 @@ public:
     BloomScreens& Bloom() { return *bloom; }
 
 private:
-    friend class Application;
-    static void Create();
-    static void Destroy();
-
     using ObjList = std::vector<std::unique_ptr<ObjBase>>;
     ObjList& ListOf(ObjTag tag) { return byTag[static_cast<int>(tag)]; }
     const ObjList& ListOf(ObjTag tag) const { return byTag[static_cast<int>(tag)]; }
@@ -58,6 +52,4 @@ private:
     ObjList pending;
     std::array<ObjList, kTagCount> byTag;
     std::unique_ptr<BloomScreens> bloom;
-
-    static ObjManager* instance;
 };

@@ -4,25 +4,24 @@
 
 AnimController::AnimController(int model) : model(model) {}
 
-int AnimController::Register(const std::string& path, float speed, bool loop)
+int AnimController::Register(int slot, const std::string& path, float speed, bool loop)
 {
     AssetCache* cache = AssetCache::Get();
     const int source = cache ? cache->LoadAnimSource(path) : -1;
 
-    AnimEntry entry;
-    entry.speed = speed;
-    entry.loop = loop;
-    anims.push_back(entry);
+    AnimEntry& loaded = anims[slot];
+    loaded = AnimEntry{};
+    loaded.speed = speed;
+    loaded.loop = loop;
     if (source == -1) return -1;
 
-    AnimEntry& loaded = anims.back();
     loaded.sourceModel = source;
     loaded.animIndex = kit::GetAnimCount(source) - 1;
     // Attached once to check the frames match by name, then detached until played.
     attach = kit::AttachAnim(model, loaded.animIndex, source, true);
     loaded.totalTime = kit::GetAnimLength(source, loaded.animIndex);
     kit::DetachAnim(model, attach);
-    return static_cast<int>(anims.size()) - 1;
+    return slot;
 }
 
 float AnimController::StartTime(const AnimEntry& entry) const
@@ -30,22 +29,24 @@ float AnimController::StartTime(const AnimEntry& entry) const
     return entry.speed < 0.0f ? entry.totalTime : 0.0f;
 }
 
-void AnimController::Play(int index)
+void AnimController::Play(int slot)
 {
-    if (index < 0 || index >= static_cast<int>(anims.size())) return;
-    if (index != current) {
+    const auto found = anims.find(slot);
+    if (found == anims.end()) return;
+    const AnimEntry& entry = found->second;
+    if (slot != current) {
         if (current != -1) kit::DetachAnim(model, attach);
-        current = index;
-        attach = kit::AttachAnim(model, anims[index].animIndex, anims[index].sourceModel, true);
+        current = slot;
+        attach = kit::AttachAnim(model, entry.animIndex, entry.sourceModel, true);
     }
-    time = StartTime(anims[index]);
+    time = StartTime(entry);
     kit::SetAnimTime(model, attach, time);
 }
 
 void AnimController::Advance(float dt)
 {
     if (current == -1) return;
-    const AnimEntry& entry = anims[current];
+    const AnimEntry& entry = anims.at(current);
     time += dt * entry.speed;
     // Wraps to exactly the start: the rest of the frame is dropped.
     if (entry.loop && (time > entry.totalTime || time < 0.0f)) time = StartTime(entry);
@@ -55,19 +56,19 @@ void AnimController::Advance(float dt)
 
 float AnimController::CurrentTotalTime() const
 {
-    return current == -1 ? 0.0f : anims[current].totalTime;
+    return current == -1 ? 0.0f : anims.at(current).totalTime;
 }
 
 bool AnimController::Finished() const
 {
     if (current == -1) return false;
-    const AnimEntry& entry = anims[current];
+    const AnimEntry& entry = anims.at(current);
     return !entry.loop && (time > entry.totalTime || time < 0.0f);
 }
 
-void RequestAnimation(AnimController& animation, int& requested, int index)
+void RequestAnimation(AnimController& animation, int& requested, int slot)
 {
-    if (requested == index) return;
-    requested = index;
-    animation.Play(index);
+    if (requested == slot) return;
+    requested = slot;
+    animation.Play(slot);
 }

@@ -1,7 +1,8 @@
-// Plays one animation at a time on an object's model; each animation comes from its own file.
+// Plays one animation at a time on an object's model; each animation comes from its own file
+// and sits in a slot its owner names (an enum value such as Man::Dying).
 #pragma once
+#include <map>
 #include <string>
-#include <vector>
 
 struct AnimEntry {
     int sourceModel = -1;   // from the AssetCache, shared
@@ -15,13 +16,13 @@ class AnimController {
 public:
     explicit AnimController(int model);
 
-    // Registers the last animation of the file as the next index (0, 1, ... in order of
-    // registration) and returns it. A file that cannot be loaded still takes its index, so the
-    // ones after keep theirs, but returns -1; playing it shows the model's rest pose.
-    int Register(const std::string& path, float speed, bool loop);
-    // Makes `index` current and restarts it (from its end when it plays backwards); an
-    // unknown index changes nothing.
-    void Play(int index);
+    // Registers the last animation of the file in `slot` and returns the slot. A file that
+    // cannot be loaded still takes its slot but returns -1; playing it shows the model's rest
+    // pose.
+    int Register(int slot, const std::string& path, float speed, bool loop);
+    // Makes `slot` current and restarts it (from its end when it plays backwards); a slot
+    // never registered changes nothing.
+    void Play(int slot);
     // Advances the current animation; a looping one wraps to exactly its start past its end.
     // Does nothing before the first Play.
     void Advance(float dt);
@@ -31,15 +32,15 @@ public:
     bool Finished() const;
 
     int model;
-    int current = -1;
+    int current = -1;       // the slot playing, -1 for none
     int attach = 0;
     float time = 0.0f;
-    std::vector<AnimEntry> anims;
+    std::map<int, AnimEntry> anims;   // by slot
 
 private:
     float StartTime(const AnimEntry& entry) const;
 };
 
-// Plays animation `index` from its start unless `requested` already holds it, and records it
-// there: an owner asking for the same animation every frame does not restart it.
-void RequestAnimation(AnimController& animation, int& requested, int index);
+// Plays the animation in `slot` from its start unless `requested` already holds it, and records
+// it there: an owner asking for the same animation every frame does not restart it.
+void RequestAnimation(AnimController& animation, int& requested, int slot);

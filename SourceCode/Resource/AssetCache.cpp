@@ -26,21 +26,6 @@ void ReleaseEach(std::unordered_map<std::string, int>& map)
 }
 } // namespace
 
-AssetCache* AssetCache::instance = nullptr;
-
-AssetCache* AssetCache::Get() { return instance; }
-
-void AssetCache::Create()
-{
-    if (!instance) instance = new AssetCache();
-}
-
-void AssetCache::Destroy()
-{
-    delete instance;
-    instance = nullptr;
-}
-
 AssetCache::~AssetCache() { ReleaseAll(); }
 
 int AssetCache::LoadImage(const std::string& path)
@@ -62,19 +47,22 @@ int AssetCache::LoadAnimSource(const std::string& path)
     return LoadOnce(animSources, path, kit::LoadModel);
 }
 
-int AssetCache::LoadSound(const std::string& path)
+int AssetCache::LoadSound(const std::string& path, kit::SoundSpace space)
 {
-    const int master = LoadOnce(sounds, path,
-                                [](const char* p) { return kit::LoadSound(p, kSoundBuffers); });
+    // The master is never played: only its duplicates are heard, each in its own space.
+    const int master = LoadOnce(sounds, path, [](const char* p) {
+        return kit::LoadSound(p, kSoundBuffers, kit::SOUND_FLAT);
+    });
     if (master == -1) return -1;
-    const int duplicate = kit::LoadSoundInstance(master, kSoundBuffers);
+    const int duplicate = kit::LoadSoundInstance(master, kSoundBuffers, space);
     duplicates.push_back(duplicate);
     return duplicate;
 }
 
 int AssetCache::LoadSharedSound(const std::string& path)
 {
-    return LoadOnce(sharedSounds, path, [this](const char* p) { return LoadSound(p); });
+    return LoadOnce(sharedSounds, path,
+                    [this](const char* p) { return LoadSound(p, kit::SOUND_FLAT); });
 }
 
 void AssetCache::ReleaseAll()

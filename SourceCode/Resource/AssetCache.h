@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-class AssetCache {
-public:
-    // The process-wide cache; null before the Application's Setup and after its Shutdown.
-    static AssetCache* Get();
+#include "Object/ProcessWide.h"
+#include "kit/Sound.h"
 
+class AssetCache : public ProcessWide<AssetCache> {
+public:
     AssetCache() = default;
     ~AssetCache();
     AssetCache(const AssetCache&) = delete;
@@ -22,11 +22,10 @@ public:
     int LoadModel(const std::string& path);
     // The path's model itself, shared: only a source of animations.
     int LoadAnimSource(const std::string& path);
-    // A new duplicate of the path's master sound (3 play buffers). Positional or not as the
-    // kit's create-3D option stood when the master was first loaded.
-    int LoadSound(const std::string& path);
-    // One duplicate of the path's sound, the same to every caller: a sound that must never
-    // play twice over itself, however many owners start it.
+    // A new duplicate of the path's master sound (3 play buffers), heard in `space`.
+    int LoadSound(const std::string& path, kit::SoundSpace space);
+    // One flat duplicate of the path's sound, the same to every caller: a sound that must
+    // never play twice over itself, however many owners start it.
     int LoadSharedSound(const std::string& path);
 
     // Releases every master and every duplicate handed out, and forgets them all.
@@ -38,11 +37,4 @@ public:
     std::unordered_map<std::string, int> sounds;
     std::unordered_map<std::string, int> sharedSounds;   // each also among the duplicates
     std::vector<int> duplicates;
-
-private:
-    friend class Application;
-    static void Create();
-    static void Destroy();
-
-    static AssetCache* instance;
 };

@@ -31,19 +31,21 @@ SoundSet::~SoundSet()
     }
 }
 
-void SoundSet::Add(const std::string& path, uint8_t id, bool is3D, bool useSeVolume)
+void SoundSet::Add(const std::string& path, uint8_t id, SoundPlacement placement,
+                   SoundVolume volume)
 {
-    kit::SetSound3DEnabled(is3D);
+    const bool is3D = placement == SoundPlacement::Positional;
+    const bool useSeVolume = volume == SoundVolume::SE;
     AssetCache* cache = AssetCache::Get();
-    const int handle = cache ? cache->LoadSound(path) : -1;
+    const int handle = cache ? cache->LoadSound(path, is3D ? kit::SOUND_3D : kit::SOUND_FLAT) : -1;
     if (handle == -1) return;
     // An id already present keeps its sound; the new duplicate stays with the cache.
     entries.try_emplace(id, SoundEntry{handle, 150, useSeVolume, is3D, true, false});
 }
 
-void SoundSet::AddShared(const std::string& path, uint8_t id, bool useSeVolume)
+void SoundSet::AddShared(const std::string& path, uint8_t id, SoundVolume volume)
 {
-    kit::SetSound3DEnabled(false);
+    const bool useSeVolume = volume == SoundVolume::SE;
     AssetCache* cache = AssetCache::Get();
     const int handle = cache ? cache->LoadSharedSound(path) : -1;
     if (handle == -1) return;
@@ -75,6 +77,11 @@ void SoundSet::Stop(uint8_t id)
 {
     const int handle = Entry(id).handle;
     if (kit::GetSoundState(handle) == 1) kit::StopSound(handle);
+}
+
+void SoundSet::StopAll()
+{
+    for (const auto& [id, entry] : entries) Stop(id);
 }
 
 int SoundSet::IsPlaying(uint8_t id)

@@ -23,6 +23,11 @@ enum SoundId : uint8_t {
     MoveChairSE = 12,
 };
 
+// How a sound is heard: on the listener, or placed in the world by Update3D.
+enum class SoundPlacement : bool { Flat = false, Positional = true };
+// The volume setting a sound follows.
+enum class SoundVolume : bool { Bgm = false, SE = true };
+
 // Play types the callers pass: once in the background, or repeating.
 constexpr int kPlayOnce = 1;
 constexpr int kPlayLoop = 3;
@@ -45,15 +50,17 @@ public:
     SoundSet& operator=(const SoundSet&) = delete;
 
     // Loads the sound under `id`; an id already present keeps its first sound.
-    void Add(const std::string& path, uint8_t id, bool is3D, bool useSeVolume);
+    void Add(const std::string& path, uint8_t id, SoundPlacement placement, SoundVolume volume);
     // Like Add, not positional, but every set that adds the path gets the same handle, so a
     // loop that several owners start plays once, on and on until the cache is released.
-    void AddShared(const std::string& path, uint8_t id, bool useSeVolume);
+    void AddShared(const std::string& path, uint8_t id, SoundVolume volume);
     // Starts the sound at the current "SE" or "Bgm" volume unless it is already playing.
     void Play(uint8_t id, int playType);
     // Plays the sound once in the background the first time it is asked, and never again.
     void PlayFirstTime(uint8_t id);
     void Stop(uint8_t id);
+    // Stops every sound of the set.
+    void StopAll();
     // 1 playing, 0 stopped, -1 no sound under the id.
     int IsPlaying(uint8_t id);
     // Places a playing 3D sound at `emitter` and the listener at the first camera, with

@@ -3,15 +3,12 @@
 #include "Chara/FpsCamera.h"
 #include "Chara/Ghost.h"
 #include "Chara/Player.h"
-#include "Map/BlinkingLight.h"
-#include "Map/Door.h"
 #include "Map/FlashLight.h"
 #include "Map/Map.h"
-#include "Map/NomalLight.h"
-#include "Map/Table.h"
 #include "Object/ObjManager.h"
 #include "Scene/Ending.h"
 #include "Scene/SceneFlow.h"
+#include "Scene/SceneLayout.h"
 
 namespace {
 
@@ -31,25 +28,16 @@ EscapeScene::EscapeScene()
 {
     ObjManager& objects = *ObjManager::Get();
     objects.Add(new FpsCamera());
-    objects.Add(new Map(Map::kEscape));
-    objects.Add(new Map(Map::kEscapeHall));
-    objects.Add(new Map(Map::kGoalRoom));
-    Door* first = new Door(Vec3{55.0f, 0.0f, 0.0f}, Vec3{-1.0f, 0.0f, 0.0f});
-    objects.Add(first);
-    first->Open();
-    objects.Add(new Door(Vec3{187.0f, 0.0f, 0.0f}, Vec3{1.0f, 0.0f, 0.0f}));
-    objects.Add(new Door(Vec3{759.0f, 0.0f, 0.0f}, Vec3{1.0f, 0.0f, 0.0f}));
-    for (int i = 0; i < Table::kCount; ++i) objects.Add(new Table(i));
-    // The first light is the one the ghost puts out when it sets off.
-    objects.Add(new BlinkingLight(Vec3{23.0f, 33.0f, 10.0f}));
-    objects.Add(new NomalLight(Vec3{175.0f, 33.0f, -30.0f}));
+    AddStage(kEscapeLayout, objects);
+    AddLamps(kEscapeLayout, objects);
     objects.Add(new FlashLight());
     objects.Add(new Player());
     objects.Add(new Ghost());
 
     fade = std::make_unique<Fade>();
     sounds = std::make_unique<SoundSet>();
-    sounds->Add("../Assets/Sound/GameOverSE.mp3", GameOverSE, false, false);
+    sounds->Add("../Assets/Sound/GameOverSE.mp3", GameOverSE,
+                SoundPlacement::Flat, SoundVolume::Bgm);
 }
 
 SceneBase* EscapeScene::Update(float dt)

@@ -3,13 +3,11 @@
 #include "Chara/FpsCamera.h"
 #include "Chara/Player.h"
 #include "Map/Bed.h"
-#include "Map/Furniture.h"
-#include "Map/Map.h"
-#include "Map/NomalLight.h"
 #include "Object/ObjManager.h"
 #include "Scene/PlayScene.h"
 #include "Scene/Remarks.h"
 #include "Scene/SceneFlow.h"
+#include "Scene/SceneLayout.h"
 
 namespace {
 constexpr int kRoomMonologue = 0;
@@ -17,16 +15,15 @@ constexpr int kRoomMonologue = 0;
 
 RoomScene::RoomScene() : sounds(std::make_unique<SoundSet>())
 {
-    sounds->AddShared("../Assets/Sound/InDoorSE.mp3", InDoorSE, false);
+    sounds->AddShared("../Assets/Sound/InDoorSE.mp3", InDoorSE, SoundVolume::Bgm);
     sounds->Play(InDoorSE, kPlayLoop);
 
     ObjManager& objects = *ObjManager::Get();
     objects.Add(new FpsCamera());
-    objects.Add(new Map(Map::kRoom));
-    objects.Add(new Furniture(0));
-    // The bed's prompt must be the first UI object: nothing before it registers one.
+    AddStage(kRoomLayout, objects);
+    // The bed's prompt must be the first UI object: the room has no doors to register one.
     objects.Add(new Bed());
-    objects.Add(new NomalLight(Vec3{40.0f, 33.0f, 0.0f}));
+    AddLamps(kRoomLayout, objects);
     objects.Add(new Player());
     objects.Add(new Remarks(kRoomMonologue));
     fade = std::make_unique<Fade>();

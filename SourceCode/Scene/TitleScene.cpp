@@ -2,14 +2,11 @@
 
 #include "App/CheckpointSlot.h"
 #include "Chara/FixedCamera.h"
-#include "Map/BlinkingLight.h"
-#include "Map/Door.h"
-#include "Map/Map.h"
-#include "Map/NomalLight.h"
 #include "Object/ObjManager.h"
 #include "Resource/AssetCache.h"
 #include "Scene/RoomScene.h"
 #include "Scene/SceneFlow.h"
+#include "Scene/SceneLayout.h"
 #include "kit/Graphics.h"
 #include "kit/Input.h"
 
@@ -18,19 +15,15 @@ TitleScene::TitleScene() : fade(std::make_unique<Fade>()), sounds(std::make_uniq
     picture = AssetCache::Get()->LoadImage("../Assets/BackGround/Title.png");
     pictureX = 180;
     pictureY = 150;
-    sounds->Add("../Assets/Sound/TitleBgm.mp3", TitleBgm, false, false);
-    sounds->Add("../Assets/Sound/StartSE.mp3", StartSE, false, false);
+    sounds->Add("../Assets/Sound/TitleBgm.mp3", TitleBgm, SoundPlacement::Flat, SoundVolume::Bgm);
+    sounds->Add("../Assets/Sound/StartSE.mp3", StartSE, SoundPlacement::Flat, SoundVolume::Bgm);
     sounds->Play(TitleBgm, kPlayLoop);
 
     ObjManager& objects = *ObjManager::Get();
     objects.Add(new FixedCamera());
-    objects.Add(new Map(Map::kTitle));
-    door = new Door(Vec3{0.0f, 0.0f, 66.0f}, Vec3{-1.0f, 0.0f, 0.0f});
-    objects.Add(door);
     // The title always shows an open doorway, and the door's prompt never appears.
-    door->Open();
-    objects.Add(new BlinkingLight(Vec3{-35.0f, 33.0f, 70.0f}));
-    objects.Add(new NomalLight(Vec3{65.0f, 33.0f, 65.0f}));
+    door = AddStage(kTitleLayout, objects).front();
+    AddLamps(kTitleLayout, objects);
 
     for (int i = 0; i < 3; ++i) entries[i] = std::make_unique<Select>(i);
 }
@@ -70,7 +63,7 @@ bool TitleScene::IsChosen() const
 
 SceneBase* TitleScene::Leave(int entry)
 {
-    for (int id = 0; id <= 13; ++id) sounds->Stop(static_cast<uint8_t>(id));
+    sounds->StopAll();
     ClearWorld();
     if (entry == Select::Load) {
         if (SceneBase* checkpoint = CheckpointSlot::Get()->scene) return checkpoint;

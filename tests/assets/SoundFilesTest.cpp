@@ -84,7 +84,7 @@ TEST(SoundFiles, DecodeToTheirExactLengthAndAreAudible) {
         EXPECT_LE(peak, 1.0);
 
         // The kit's own decoder cuts the same delay and padding.
-        const int handle = kit::LoadSound(PathOf(sound).c_str(), 1);
+        const int handle = kit::LoadSound(PathOf(sound).c_str(), 1, kit::SOUND_FLAT);
         EXPECT_NEAR(kit::GetSoundLengthMs(handle), sound.seconds * 1000, 1);
         kit::UnloadHandle(handle);
     }

@@ -11,6 +11,7 @@
 #include "Map/Furniture.h"
 #include "Map/Map.h"
 #include "Map/Table.h"
+#include "Scene/SceneLayout.h"
 #include "StageWalker.h"
 
 namespace {
@@ -25,25 +26,31 @@ std::string Show(Vec3 v) {
 
 using Build = std::function<bool(CollisionWorld&)>;
 
-// The stages as their scenes build them.
-bool Bedroom(CollisionWorld& world, bool withBed) {
-    return world.Add(new Map(Map::kRoom)) && world.Add(new Furniture(0)) &&
-           (!withBed || world.Add(new Bed()));
-}
-
-bool House(CollisionWorld& world, bool doorsOpen) {
-    return world.Add(new Map(Map::kHouse)) && world.Add(new Furniture(1)) &&
-           world.AddDoor({22, 0, 0}, 1, doorsOpen) && world.AddDoor({110, 0, 0}, -1, doorsOpen) &&
-           world.AddDoor({0, 0, 66}, -1, doorsOpen);
-}
-
-bool EscapeRun(CollisionWorld& world) {
-    bool ok = world.Add(new Map(Map::kEscape)) && world.Add(new Map(Map::kGoalRoom)) &&
-              world.AddDoor({55, 0, 0}, -1, true) && world.AddDoor({187, 0, 0}, 1, true) &&
-              world.AddDoor({759, 0, 0}, 1, true);
-    for (int i = 0; i < Table::kCount; ++i) ok = world.Add(new Table(i)) && ok;
+// The stages as their scenes build them, from the scenes' own layouts; every door open or
+// every door shut.
+bool Stage(CollisionWorld& world, const SceneLayout& layout, bool doorsOpen) {
+    bool ok = true;
+    for (int variant : layout.maps) {
+        auto* map = new Map(variant);
+        // The escape hall is only seen: the escape's collision model holds all of the run.
+        const bool seenOnly = map->collisionPaths[variant].empty();
+        ok = (world.Add(map) || seenOnly) && ok;
+    }
+    if (layout.furniture != -1) ok = world.Add(new Furniture(layout.furniture)) && ok;
+    for (const DoorPlace& door : layout.doors)
+        ok = world.AddDoor(door.position, door.facingX, doorsOpen) && ok;
+    if (layout.tables)
+        for (int i = 0; i < Table::kCount; ++i) ok = world.Add(new Table(i)) && ok;
     return ok;
 }
+
+bool Bedroom(CollisionWorld& world, bool withBed) {
+    return Stage(world, kRoomLayout, true) && (!withBed || world.Add(new Bed()));
+}
+
+bool House(CollisionWorld& world, bool doorsOpen) { return Stage(world, kHouseLayout, doorsOpen); }
+
+bool EscapeRun(CollisionWorld& world) { return Stage(world, kEscapeLayout, true); }
 
 struct Route {
     const char* name;

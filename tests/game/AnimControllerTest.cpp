@@ -26,7 +26,7 @@ TEST(AnimControllerTimingTest, LoopingWrapsToItsStartAndOneShotRunsOnUntilFinish
     };
     for (const Case& c : cases) {
         AnimController anim(-1);
-        anim.anims.push_back(AnimEntry{-1, 0, 40.0f, c.speed, c.loop});
+        anim.anims[0] = AnimEntry{-1, 0, 40.0f, c.speed, c.loop};
         anim.Play(0);
         EXPECT_FLOAT_EQ(anim.time, c.speed < 0 ? 40.0f : 0.0f) << c.name;
         for (size_t step = 0; step < c.times.size(); ++step) {
@@ -38,12 +38,12 @@ TEST(AnimControllerTimingTest, LoopingWrapsToItsStartAndOneShotRunsOnUntilFinish
     }
 }
 
-TEST(AnimControllerTimingTest, UnknownIndexAndAdvanceBeforePlayChangeNothing)
+TEST(AnimControllerTimingTest, UnknownSlotAndAdvanceBeforePlayChangeNothing)
 {
     AnimController anim(-1);
     anim.Advance(1.0f);
     anim.Play(0);
-    anim.anims.push_back(AnimEntry{-1, 0, 40.0f, 30.0f, true});
+    anim.anims[0] = AnimEntry{-1, 0, 40.0f, 30.0f, true};
     anim.Play(1);
     anim.Play(-1);
     EXPECT_EQ(anim.current, -1);
@@ -62,14 +62,15 @@ protected:
     int model = -1;
 };
 
-TEST_F(AnimControllerTest, RegisterNumbersEveryFileAndAttachesNothing)
+TEST_F(AnimControllerTest, RegisterFillsTheNamedSlotsAndAttachesNothing)
 {
     AnimController anim(model);
-    EXPECT_EQ(anim.Register("../Assets/Map/Door/DoorOpen.mv1", 30, false), 0);
-    // A missing file keeps its number, so the files after it keep theirs.
-    EXPECT_EQ(anim.Register("../Assets/Map/Door/Missing.mv1", 30, false), -1);
-    EXPECT_EQ(anim.Register("../Assets/Map/Door/DoorClose.mv1", 30, false), 2);
-    EXPECT_EQ(anim.Register("../Assets/Map/Door/DoorOpen.mv1", 60, true), 3);
+    EXPECT_EQ(anim.Register(0, "../Assets/Map/Door/DoorOpen.mv1", 30, false), 0);
+    // A missing file still takes its slot.
+    EXPECT_EQ(anim.Register(1, "../Assets/Map/Door/Missing.mv1", 30, false), -1);
+    // Slots need not be registered in order.
+    EXPECT_EQ(anim.Register(3, "../Assets/Map/Door/DoorOpen.mv1", 60, true), 3);
+    EXPECT_EQ(anim.Register(2, "../Assets/Map/Door/DoorClose.mv1", 30, false), 2);
     ASSERT_EQ(anim.anims.size(), 4u);
     EXPECT_EQ(anim.current, -1);
     EXPECT_EQ(anim.anims[1].sourceModel, -1);
@@ -94,8 +95,8 @@ TEST_F(AnimControllerTest, RegisterNumbersEveryFileAndAttachesNothing)
 TEST_F(AnimControllerTest, PlayRestartsAndAdvanceDrivesThePose)
 {
     AnimController anim(model);
-    ASSERT_EQ(anim.Register("../Assets/Map/Door/DoorOpen.mv1", 30, false), 0);
-    ASSERT_EQ(anim.Register("../Assets/Map/Door/DoorClose.mv1", 30, false), 1);
+    ASSERT_EQ(anim.Register(0, "../Assets/Map/Door/DoorOpen.mv1", 30, false), 0);
+    ASSERT_EQ(anim.Register(1, "../Assets/Map/Door/DoorClose.mv1", 30, false), 1);
 
     anim.Play(0);
     const int attached = anim.attach;

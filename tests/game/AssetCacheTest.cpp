@@ -41,7 +41,8 @@ TEST_F(AssetCacheTest, ImagesAreSharedModelsAndSoundsAreDuplicated)
     EXPECT_EQ(cache->LoadImage(kImage), image);
 
     const int model1 = cache->LoadModel(kModel), model2 = cache->LoadModel(kModel);
-    const int sound1 = cache->LoadSound(kSound), sound2 = cache->LoadSound(kSound);
+    const int sound1 = cache->LoadSound(kSound, kit::SOUND_FLAT);
+    const int sound2 = cache->LoadSound(kSound, kit::SOUND_FLAT);
     ASSERT_NE(model1, -1);
     ASSERT_NE(sound1, -1);
     EXPECT_NE(model1, model2);
@@ -66,7 +67,8 @@ TEST_F(AssetCacheTest, EachPathIsReadOnceUntilReleaseAll)
         {"image", kImage, [this](const std::string& p) { return cache->LoadImage(p); }},
         {"model", kModel, [this](const std::string& p) { return cache->LoadModel(p); }},
         {"anim source", kModel, [this](const std::string& p) { return cache->LoadAnimSource(p); }},
-        {"sound", kSound, [this](const std::string& p) { return cache->LoadSound(p); }},
+        {"sound", kSound,
+         [this](const std::string& p) { return cache->LoadSound(p, kit::SOUND_FLAT); }},
     };
     for (const Case& c : cases) {
         const std::string copy = (scratch / fs::path(c.source).filename()).string();
@@ -84,7 +86,7 @@ TEST_F(AssetCacheTest, FailedLoadIsNotRemembered)
     const std::string late = (scratch / "Late.mv1").string();
     EXPECT_EQ(cache->LoadModel(late), -1);
     EXPECT_EQ(cache->LoadImage((scratch / "Late.png").string()), -1);
-    EXPECT_EQ(cache->LoadSound((scratch / "Late.mp3").string()), -1);
+    EXPECT_EQ(cache->LoadSound((scratch / "Late.mp3").string(), kit::SOUND_FLAT), -1);
     EXPECT_TRUE(cache->models.empty());
     EXPECT_TRUE(cache->images.empty());
     EXPECT_TRUE(cache->sounds.empty());
@@ -100,7 +102,7 @@ TEST_F(AssetCacheTest, ReleaseAllFreesEveryHandleItLoadedOrHandedOut)
     const int image = cache->LoadImage(kImage);
     cache->LoadModel(kModel);
     cache->LoadAnimSource(kModel);
-    const int sound = cache->LoadSound(kSound);
+    const int sound = cache->LoadSound(kSound, kit::SOUND_FLAT);
     ASSERT_EQ(kit::GetLiveHandleCount(), before + 6);
 
     cache->ReleaseAll();
@@ -116,14 +118,14 @@ TEST_F(AssetCacheTest, HandleReleasedBySoundSetAndAgainByTheCacheLeavesNewerHand
     int released = -1;
     {
         SoundSet set;
-        set.Add(kSound, DoorOpenSE, false, true);
+        set.Add(kSound, DoorOpenSE, SoundPlacement::Flat, SoundVolume::SE);
         released = set.Entry(DoorOpenSE).handle;
         ASSERT_NE(released, -1);
     }
     EXPECT_EQ(kit::GetSoundState(released), -1) << "the set released its duplicate";
 
     // Made after the release, outside the cache.
-    const int newer = kit::LoadSound(kSound.c_str(), 1);
+    const int newer = kit::LoadSound(kSound.c_str(), 1, kit::SOUND_FLAT);
     ASSERT_NE(newer, -1);
     cache->ReleaseAll();
     EXPECT_EQ(kit::GetSoundState(newer), 0);

@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(game.Started());
         door = new Door({50, 0, 0}, {1, 0, 0});
         game.Objects()->Add(door);
-        ASSERT_EQ(door->animation->anims.size(), 3u) << "door model or animations missing";
+        ASSERT_EQ(door->animation->anims.size(), 2u) << "door model or animations missing";
     }
     void AddPlayer(Vec3 at) { game.Objects()->Add(player = new StandIn(ObjTag::Player, at)); }
     // Steps until the current swing has run past its end; the door has then decided what
@@ -51,7 +51,7 @@ TEST_F(DoorTest, StartsShutAndOnlyItsPromptOpensIt)
 {
     EXPECT_EQ(door->tag, ObjTag::Furniture);
     EXPECT_EQ(door->state, DoorState::Closed);
-    EXPECT_EQ(door->animation->current, 0);
+    EXPECT_EQ(door->animation->current, Door::ClosingSwing);
     EXPECT_EQ(door->animation->time, door->animation->CurrentTotalTime());
     EXPECT_EQ(door->prompt->position, (Vec3{50, 20, 0}));
     EXPECT_EQ(door->collisionModel, -1) << "no collision before the first update";
@@ -68,7 +68,7 @@ TEST_F(DoorTest, StartsShutAndOnlyItsPromptOpensIt)
     door->prompt->visible = false;   // used
     game.Step();
     EXPECT_EQ(door->state, DoorState::Opening);
-    EXPECT_EQ(door->animation->current, 1);
+    EXPECT_EQ(door->animation->current, Door::OpeningSwing);
     FinishSwing();
     EXPECT_FALSE(Blocks()) << "the open leaf has swung out of the doorway";
 }
@@ -86,7 +86,7 @@ TEST_F(DoorTest, QClosesOnlyAFinishedOpeningAndTheDoorThenReopensByItself)
     EXPECT_EQ(door->state, DoorState::Opening) << "a swing in progress is not interrupted";
     FinishSwing();
     EXPECT_EQ(door->state, DoorState::Closing);
-    EXPECT_EQ(door->animation->current, 2);
+    EXPECT_EQ(door->animation->current, Door::ClosingSwing);
 
     // Q still held when the close ends: the door reopens and closes again in that update.
     FinishSwing();
@@ -96,7 +96,7 @@ TEST_F(DoorTest, QClosesOnlyAFinishedOpeningAndTheDoorThenReopensByItself)
 
     FinishSwing();
     EXPECT_EQ(door->state, DoorState::Opening) << "the prompt stays used";
-    EXPECT_EQ(door->animation->current, 1);
+    EXPECT_EQ(door->animation->current, Door::OpeningSwing);
 }
 
 TEST_F(DoorTest, ThePadsBClosesItAsQDoes)

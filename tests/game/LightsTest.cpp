@@ -100,15 +100,15 @@ TEST_F(LightsTest, ALitLightSwitchesOnWhenThePlayerFirstComesNearItAndStaysOn)
     auto* lit = Add(new LitLight({100, 33, 0}, 50));
     auto* player = Add(new StandIn(ObjTag::Player, {100, 33, 60}));
     game.Step(2);
-    EXPECT_EQ(kit::IsLightEnabled(lit->lightHandle), 0) << "on while the player is 60 away";
+    EXPECT_FALSE(kit::IsLightEnabled(lit->lightHandle)) << "on while the player is 60 away";
 
     player->position = {100, 33, 40};
     game.Step();
-    EXPECT_EQ(kit::IsLightEnabled(lit->lightHandle), 1) << "still off with the player 40 away";
+    EXPECT_TRUE(kit::IsLightEnabled(lit->lightHandle)) << "still off with the player 40 away";
 
     player->position = {400, 33, 0};
     game.Step();
-    EXPECT_EQ(kit::IsLightEnabled(lit->lightHandle), 1) << "went off when the player left";
+    EXPECT_TRUE(kit::IsLightEnabled(lit->lightHandle)) << "went off when the player left";
 }
 
 TEST_F(LightsTest, PeriodsComeFromTheSecondTheyEndIn)

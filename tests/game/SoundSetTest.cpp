@@ -61,8 +61,8 @@ protected:
 TEST_F(SoundSetTest, PlayUsesTheSettingOfTheMomentAndNeverRestartsAPlayingSound)
 {
     SoundSet set;
-    set.Add(kDoorOpen, DoorOpenSE, false, true);
-    set.Add(kDoorClose, DoorCloseSE, false, false);
+    set.Add(kDoorOpen, DoorOpenSE, SoundPlacement::Flat, SoundVolume::SE);
+    set.Add(kDoorClose, DoorCloseSE, SoundPlacement::Flat, SoundVolume::Bgm);
     SetSetting(&Settings::se, 200);
     SetSetting(&Settings::bgm, 30);
 
@@ -86,13 +86,14 @@ TEST_F(SoundSetTest, PlayUsesTheSettingOfTheMomentAndNeverRestartsAPlayingSound)
 TEST_F(SoundSetTest, AnIdKeepsItsFirstSoundAndAMissingFileLeavesItEmpty)
 {
     SoundSet set;
-    set.Add(kDoorOpen, DoorOpenSE, false, true);
+    set.Add(kDoorOpen, DoorOpenSE, SoundPlacement::Flat, SoundVolume::SE);
     const int first = set.Entry(DoorOpenSE).handle;
-    set.Add(kDoorClose, DoorOpenSE, false, true);
+    set.Add(kDoorClose, DoorOpenSE, SoundPlacement::Flat, SoundVolume::SE);
     EXPECT_EQ(set.Entry(DoorOpenSE).handle, first);
     EXPECT_EQ(AssetCache::Get()->duplicates.size(), 2u) << "the second duplicate stays with the cache";
 
-    set.Add("../Assets/Sound/Missing.mp3", MoveChairSE, true, true);
+    set.Add("../Assets/Sound/Missing.mp3", MoveChairSE,
+            SoundPlacement::Positional, SoundVolume::SE);
     set.Play(MoveChairSE, kPlayOnce);
     set.Stop(MoveChairSE);
     set.Update3D(MoveChairSE, {1, 2, 3});
@@ -103,8 +104,8 @@ TEST_F(SoundSetTest, AnIdKeepsItsFirstSoundAndAMissingFileLeavesItEmpty)
 TEST_F(SoundSetTest, Update3DPlacesOnlyPlaying3DSoundsWhileACameraExists)
 {
     SoundSet set;
-    set.Add(kDoorOpen, DoorOpenSE, true, true);
-    set.Add(kDoorClose, DoorCloseSE, false, true);
+    set.Add(kDoorOpen, DoorOpenSE, SoundPlacement::Positional, SoundVolume::SE);
+    set.Add(kDoorClose, DoorCloseSE, SoundPlacement::Flat, SoundVolume::SE);
 
     set.Update3D(DoorOpenSE, {5, 0, 0});
     EXPECT_EQ(set.emitterLastPos, Vec3(0, 0, 0)) << "not playing";
@@ -124,7 +125,7 @@ TEST_F(SoundSetTest, Update3DPlacesOnlyPlaying3DSoundsWhileACameraExists)
 TEST_F(SoundSetTest, PositionalSoundIsSilentBeyondItsRadius)
 {
     SoundSet set;
-    set.Add(kDoorOpen, DoorOpenSE, true, true);
+    set.Add(kDoorOpen, DoorOpenSE, SoundPlacement::Positional, SoundVolume::SE);
     AddCamera({0, 0, 0});
     set.Play(DoorOpenSE, kPlayLoop);
     set.Update3D(DoorOpenSE, {0, 0, 20});
@@ -139,7 +140,7 @@ TEST_F(SoundSetTest, DestructionReleasesAndSilencesTheSetsSounds)
     int handle = -1;
     {
         SoundSet set;
-        set.Add(kDoorOpen, DoorOpenSE, false, true);
+        set.Add(kDoorOpen, DoorOpenSE, SoundPlacement::Flat, SoundVolume::SE);
         set.Play(DoorOpenSE, kPlayLoop);
         handle = set.Entry(DoorOpenSE).handle;
         EXPECT_GT(PeakOver(100), kAudible);
@@ -155,8 +156,8 @@ TEST_F(SoundSetTest, ASharedSoundPlaysOnceForAllItsOwnersUntilTheCacheLetsGo)
     SetSetting(&Settings::bgm, 90);
     auto first = std::make_unique<SoundSet>();
     SoundSet second;
-    first->AddShared(ambience, InDoorSE, false);
-    second.AddShared(ambience, InDoorSE, false);
+    first->AddShared(ambience, InDoorSE, SoundVolume::Bgm);
+    second.AddShared(ambience, InDoorSE, SoundVolume::Bgm);
     const int handle = first->Entry(InDoorSE).handle;
     ASSERT_NE(handle, -1);
     EXPECT_EQ(second.Entry(InDoorSE).handle, handle);
@@ -178,8 +179,8 @@ TEST_F(SoundSetTest, ASharedSoundPlaysOnceForAllItsOwnersUntilTheCacheLetsGo)
 TEST_F(SoundSetTest, PlayingSoundsFollowTheVolumeSettingsAtOnce)
 {
     SoundSet set;
-    set.Add(kDoorOpen, DoorOpenSE, false, true);
-    set.Add(kDoorClose, DoorCloseSE, false, false);
+    set.Add(kDoorOpen, DoorOpenSE, SoundPlacement::Flat, SoundVolume::SE);
+    set.Add(kDoorClose, DoorCloseSE, SoundPlacement::Flat, SoundVolume::Bgm);
     set.Play(DoorOpenSE, kPlayLoop);
     set.Play(DoorCloseSE, kPlayLoop);
     SetSetting(&Settings::se, 40);
@@ -231,8 +232,8 @@ TEST_F(SoundSetTest, APlacementMovesFromTheLastOneOnlyWhileTheSetPlaysOn)
         SCOPED_TRACE(c.name);
         camera->position = {100, 0, 0};
         SoundSet set;
-        set.Add(kDoorOpen, DoorOpenSE, true, true);
-        set.Add(kDoorClose, DoorCloseSE, true, true);
+        set.Add(kDoorOpen, DoorOpenSE, SoundPlacement::Positional, SoundVolume::SE);
+        set.Add(kDoorClose, DoorCloseSE, SoundPlacement::Positional, SoundVolume::SE);
         set.Play(DoorOpenSE, kPlayLoop);
         c.before(set, *camera);
         set.Update3D(c.placed, {51, 0, 0});

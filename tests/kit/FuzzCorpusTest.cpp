@@ -72,8 +72,8 @@ TEST(FuzzCorpusFonts, EveryFontIsRegisteredSelectedMeasuredAndDrawnWithoutACrash
             {
                 kit::Config config;
                 config.headless = true;
-                config.virtualClock = true;
                 config.audio = false;
+                kit::SetNextInitTestConfig({.virtualClock = true, .loopbackAudio = false});
                 if (kit::Init(config) != 0) std::exit(2);
                 assetuse::UseFontFile(file.c_str());
                 kit::Shutdown();

@@ -151,12 +151,12 @@ TEST(GamepadAcrossStarts, APadPluggedInBeforeTheKitStartsIsPickedUpAndClosedAtSh
 {
     kit::Config config;
     config.headless = true;
-    config.virtualClock = true;
     config.audio = false;
     // The virtual pad needs SDL's joystick support before the kit is there.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
     VirtualPad pad;
     ASSERT_TRUE(pad.IsPlugged());
+    kit::SetNextInitTestConfig({.virtualClock = true, .loopbackAudio = false});
     ASSERT_EQ(kit::Init(config), 0);
     kit::ProcessMessages();
     EXPECT_EQ(kit::GetGamepadCount(), 1);

@@ -23,12 +23,15 @@ protected:
         kit::Config c;
         c.title = "kit test";
         c.headless = true;
-        c.virtualClock = true;
         c.audio = false;
         return c;
     }();
 
-    void SetUp() override { ASSERT_EQ(kit::Init(config), 0); }
+    void SetUp() override
+    {
+        kit::SetNextInitTestConfig({.virtualClock = true, .loopbackAudio = false});
+        ASSERT_EQ(kit::Init(config), 0);
+    }
     void TearDown() override { kit::Shutdown(); }
 
     // Presents and reads the whole canvas back.

@@ -60,7 +60,7 @@ TEST_F(LightOnWall, PointLightIsBrighterNearItAndDarkBeyondItsRange) {
     EXPECT_GT(mid.r, far.r + 5) << mid << " " << far;
     // 35 units from the light: beyond its range of 30, only the ambient is left.
     EXPECT_LT(WallAt(p, 19, 0).r, 12);
-    EXPECT_EQ(kit::UnloadLight(light), 0);
+    EXPECT_EQ(kit::UnloadHandle(light), 0);
     EXPECT_LT(WallAt(Draw(), -15, 0).r, 12) << "a deleted light lights nothing";
 }
 
@@ -122,7 +122,7 @@ TEST_F(LightOnWall, LightCallsOnDeadHandlesFail) {
         EXPECT_EQ(kit::SetLightDirection(h, {1, 1, 1}), -1);
         EXPECT_EQ(kit::SetLightRangeAtten(h, 1, 1, 1, 1), -1);
         EXPECT_EQ(kit::SetLightDiffuse(h, {1, 1, 1, 1}), -1);
-        EXPECT_EQ(kit::UnloadLight(h), -1);
+        EXPECT_FALSE(kit::IsLightEnabled(h)) << "a bad handle is no light that is on";
     }
 }
 

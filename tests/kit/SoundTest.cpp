@@ -40,26 +40,24 @@ const ToneFiles& Tones() {
 }
 
 // Headless, logic only, on the virtual clock: game time drives the loopback mix.
-kit::Config SoundConfig(bool audio, bool loopback, bool virtualClock) {
+int InitSoundTest(bool audio, bool loopback, bool virtualClock) {
     kit::Config c;
     c.title = "sound test";
     c.headless = true;
     c.drawing = false;
-    c.virtualClock = virtualClock;
     c.audio = audio;
-    c.loopbackAudio = loopback;
-    return c;
+    kit::SetNextInitTestConfig({.virtualClock = virtualClock, .loopbackAudio = loopback});
+    return kit::Init(c);
 }
 
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(kit::Init(SoundConfig(true, true, true)), 0);
+        ASSERT_EQ(InitSoundTest(true, true, true), 0);
         ASSERT_EQ(kit::GetMixRate(), kRate) << "no loopback device";
         kit::SetSoundDistanceScale(10.0f);
         kit::SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
         kit::SetListenerVelocity({0, 0, 0});
-        kit::SetSound3DEnabled(false);
     }
     void TearDown() override { kit::Shutdown(); }
 
@@ -73,8 +71,7 @@ protected:
     }
 
     static int Load3D(const std::string& path, kit::Vec3 at, float radius = 500.0f) {
-        kit::SetSound3DEnabled(true);
-        int h = kit::LoadSound(path.c_str(), 3);
+        int h = kit::LoadSound(path.c_str(), 3, kit::SOUND_3D);
         kit::SetSound3DPosition(h, at);
         kit::SetSound3DRadius(h, radius);
         return h;
@@ -84,7 +81,7 @@ protected:
 TEST_F(SoundTest, PlayOnceEndsAfterItsLengthInGameTime) {
     for (const std::string* path : {&Tones().wav, &Tones().mp3}) {
         SCOPED_TRACE(*path);
-        int h = kit::LoadSound(path->c_str(), 3);
+        int h = kit::LoadSound(path->c_str(), 3, kit::SOUND_FLAT);
         ASSERT_NE(h, -1);
         EXPECT_EQ(kit::GetSoundLengthMs(h), 1000);
         EXPECT_EQ(kit::GetSoundState(h), 0);
@@ -104,7 +101,7 @@ TEST_F(SoundTest, PlayOnceEndsAfterItsLengthInGameTime) {
 }
 
 TEST_F(SoundTest, LoopKeepsPlayingUntilStopped) {
-    int h = kit::LoadSound(Tones().mp3.c_str(), 3);
+    int h = kit::LoadSound(Tones().mp3.c_str(), 3, kit::SOUND_FLAT);
     ASSERT_EQ(kit::PlaySound(h, kit::PLAY_LOOP), 0);
     Run(3400);
     EXPECT_EQ(kit::GetSoundState(h), 1);
@@ -116,7 +113,7 @@ TEST_F(SoundTest, LoopKeepsPlayingUntilStopped) {
 
 TEST_F(SoundTest, VolumeFollowsTheSquareLawCurve) {
     auto levelAt = [](int volume) {
-        int h = kit::LoadSound(Tones().wav.c_str(), 1);
+        int h = kit::LoadSound(Tones().wav.c_str(), 1, kit::SOUND_FLAT);
         EXPECT_EQ(kit::GetSoundVolume(h), 255);
         kit::SetSoundVolume(h, volume);
         EXPECT_EQ(kit::GetSoundVolume(h), std::min(volume, 255));
@@ -198,8 +195,8 @@ TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kit::SetSound3DEnabled(c.positional);
-        int h = kit::LoadSound(Tones().wav.c_str(), 1);
+        int h = kit::LoadSound(Tones().wav.c_str(), 1,
+                               c.positional ? kit::SOUND_3D : kit::SOUND_FLAT);
         kit::SetSound3DPosition(h, {0, 0, 100});
         kit::SetSound3DVelocity(h, c.sourceVelocity);
         kit::SetListenerVelocity(c.listenerVelocity);
@@ -219,7 +216,7 @@ TEST_F(SoundTest, MovingSourceOrListenerShiftsThePitch) {
 TEST_F(SoundTest, APlaceOrSpeedOutOfRangeSpoilsNothingElse) {
     const float inf = std::numeric_limits<float>::infinity();
     // Infinitely far away: silent, and the sound beside it plays on at its own level.
-    int steady = kit::LoadSound(Tones().wav.c_str(), 1);
+    int steady = kit::LoadSound(Tones().wav.c_str(), 1, kit::SOUND_FLAT);
     kit::PlaySound(steady, kit::PLAY_LOOP);
     Run(100);
     double alone = Rms(Run(500), 0);
@@ -240,9 +237,9 @@ TEST_F(SoundTest, APlaceOrSpeedOutOfRangeSpoilsNothingElse) {
 }
 
 TEST_F(SoundTest, PauseHoldsThePlayingSoundsWhereTheyAreUntilResumed) {
-    int once = kit::LoadSound(Tones().wav.c_str(), 3);
-    int loop = kit::LoadSound(Tones().mp3.c_str(), 3);
-    int later = kit::LoadSound(Tones().shortWav.c_str(), 3);
+    int once = kit::LoadSound(Tones().wav.c_str(), 3, kit::SOUND_FLAT);
+    int loop = kit::LoadSound(Tones().mp3.c_str(), 3, kit::SOUND_FLAT);
+    int later = kit::LoadSound(Tones().shortWav.c_str(), 3, kit::SOUND_FLAT);
     kit::PlaySound(once, kit::PLAY_ONCE);
     kit::PlaySound(loop, kit::PLAY_LOOP);
     Run(600);
@@ -272,7 +269,7 @@ TEST_F(SoundTest, PauseHoldsThePlayingSoundsWhereTheyAreUntilResumed) {
 
 TEST_F(SoundTest, OneHandlePlaysUpToItsBufferCountAtOnce) {
     // Plays started together add up; past three buffers the oldest play is restarted.
-    int h = kit::LoadSound(Tones().wav.c_str(), 3);
+    int h = kit::LoadSound(Tones().wav.c_str(), 3, kit::SOUND_FLAT);
     kit::PlaySound(h, kit::PLAY_ONCE);
     double single = Rms(Run(300), 0);
     Run(800);
@@ -293,8 +290,8 @@ TEST_F(SoundTest, OneHandlePlaysUpToItsBufferCountAtOnce) {
 }
 
 TEST_F(SoundTest, DuplicatesShareDataAndReleaseSafely) {
-    int master = kit::LoadSound(Tones().wav.c_str(), 3);
-    int dup = kit::LoadSoundInstance(master, 3);
+    int master = kit::LoadSound(Tones().wav.c_str(), 3, kit::SOUND_FLAT);
+    int dup = kit::LoadSoundInstance(master, 3, kit::SOUND_FLAT);
     ASSERT_NE(dup, -1);
     EXPECT_NE(dup, master);
     EXPECT_EQ(kit::GetSoundLengthMs(dup), 1000);
@@ -309,8 +306,8 @@ TEST_F(SoundTest, DuplicatesShareDataAndReleaseSafely) {
     EXPECT_EQ(kit::UnloadHandle(dup), -1);
     EXPECT_EQ(kit::GetSoundState(dup), -1);
     EXPECT_EQ(kit::PlaySound(dup, kit::PLAY_ONCE), -1);
-    EXPECT_EQ(kit::LoadSoundInstance(dup, 3), -1);
-    EXPECT_EQ(kit::LoadSoundInstance(-1, 3), -1);
+    EXPECT_EQ(kit::LoadSoundInstance(dup, 3, kit::SOUND_FLAT), -1);
+    EXPECT_EQ(kit::LoadSoundInstance(-1, 3, kit::SOUND_FLAT), -1);
     EXPECT_EQ(kit::GetSoundLengthMs(-1), -1);
 }
 
@@ -334,11 +331,11 @@ TEST_F(SoundTest, BadFilesGiveMinusOne) {
         SCOPED_TRACE(c.name);
         std::string path = (dir / "bad.bin").string();
         WriteFile(path, c.bytes);
-        EXPECT_EQ(kit::LoadSound(path.c_str(), 3), -1);
+        EXPECT_EQ(kit::LoadSound(path.c_str(), 3, kit::SOUND_FLAT), -1);
     }
-    EXPECT_EQ(kit::LoadSound((dir / "missing.mp3").string().c_str(), 3), -1);
-    EXPECT_EQ(kit::LoadSound(dir.string().c_str(), 3), -1);
-    EXPECT_EQ(kit::LoadSound(nullptr, 3), -1);
+    EXPECT_EQ(kit::LoadSound((dir / "missing.mp3").string().c_str(), 3, kit::SOUND_FLAT), -1);
+    EXPECT_EQ(kit::LoadSound(dir.string().c_str(), 3, kit::SOUND_FLAT), -1);
+    EXPECT_EQ(kit::LoadSound(nullptr, 3, kit::SOUND_FLAT), -1);
 }
 
 // Without a device the handles still work and play state follows the game's clock.
@@ -349,10 +346,10 @@ TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
     };
     for (const Case& c : {Case{"loopback requested", true}, Case{"virtual clock only", false}}) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(kit::Init(SoundConfig(false, c.loopback, true)), 0);
+        ASSERT_EQ(InitSoundTest(false, c.loopback, true), 0);
         EXPECT_EQ(kit::GetMixRate(), 0);
-        int once = kit::LoadSound(Tones().wav.c_str(), 3);
-        int loop = kit::LoadSoundInstance(once, 3);
+        int once = kit::LoadSound(Tones().wav.c_str(), 3, kit::SOUND_FLAT);
+        int loop = kit::LoadSoundInstance(once, 3, kit::SOUND_FLAT);
         ASSERT_NE(once, -1);
         kit::PlaySound(once, kit::PLAY_ONCE);
         kit::PlaySound(loop, kit::PLAY_LOOP);
@@ -372,8 +369,8 @@ TEST(SoundSilentTest, PlayStateFollowsTheClockWithoutADevice) {
 }
 
 TEST(SoundSilentTest, AHeldSoundWithoutADeviceKeepsTheTimeItHadLeft) {
-    ASSERT_EQ(kit::Init(SoundConfig(false, false, true)), 0);
-    int h = kit::LoadSound(Tones().wav.c_str(), 1);
+    ASSERT_EQ(InitSoundTest(false, false, true), 0);
+    int h = kit::LoadSound(Tones().wav.c_str(), 1, kit::SOUND_FLAT);
     kit::PlaySound(h, kit::PLAY_ONCE);
     kit::AdvanceVirtualClock(600);
     kit::PauseAllSounds();
@@ -388,8 +385,8 @@ TEST(SoundSilentTest, AHeldSoundWithoutADeviceKeepsTheTimeItHadLeft) {
 }
 
 TEST(SoundSilentTest, PlayStateFollowsRealTimeOnTheRealClock) {
-    ASSERT_EQ(kit::Init(SoundConfig(false, false, false)), 0);
-    int h = kit::LoadSound(Tones().shortWav.c_str(), 1);
+    ASSERT_EQ(InitSoundTest(false, false, false), 0);
+    int h = kit::LoadSound(Tones().shortWav.c_str(), 1, kit::SOUND_FLAT);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     kit::PlaySound(h, kit::PLAY_ONCE);

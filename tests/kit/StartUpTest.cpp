@@ -85,7 +85,7 @@ TEST(StartUp, TheSoundDeviceHereIsSilentOnTheTerminal) {
     config.drawing = false;
     if (kit::Init(config) != 0) std::exit(1);
     if (kit::GetMixRate() != 0) std::exit(2);
-    const int sound = kit::LoadSound("../Assets/Sound/StartSE.mp3", 1);
+    const int sound = kit::LoadSound("../Assets/Sound/StartSE.mp3", 1, kit::SOUND_FLAT);
     if (sound == -1) std::exit(3);
     if (kit::PlaySound(sound, kit::PLAY_ONCE) != 0 || kit::GetSoundState(sound) != 1) std::exit(4);
     kit::Shutdown();

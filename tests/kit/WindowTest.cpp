@@ -32,6 +32,7 @@ TEST_F(Window, ShutdownEndsTheLoopAndReleasesEveryHandle) {
 
     ASSERT_EQ(kit::Init(config), 0);
     EXPECT_EQ(kit::ProcessMessages(), 0);   // a new start forgets the old close request
+    EXPECT_FALSE(kit::IsVirtualClock()) << "the test settings served one start only";
     EXPECT_EQ(kit::GetImageSize(image, nullptr, nullptr), -1);
 }
 

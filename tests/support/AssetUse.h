@@ -28,7 +28,7 @@ inline bool UseImageFile(const char* path)
 
 inline bool UseSoundFile(const char* path)
 {
-    const int sound = kit::LoadSound(path, 2);
+    const int sound = kit::LoadSound(path, 2, kit::SOUND_FLAT);
     if (sound == -1) return true;
     const bool audible = kit::GetSoundLengthMs(sound) >= 0;
     return kit::UnloadHandle(sound) == 0 && audible;

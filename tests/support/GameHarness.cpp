@@ -43,10 +43,9 @@ GameHarness::GameHarness(const HarnessOptions& options)
     kit::Config config = Application::DefaultConfig();
     config.headless = true;
     config.drawing = options.drawing;
-    config.virtualClock = true;
-    config.loopbackAudio = true;
     if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
     SetRunSeed(options.seed);
+    kit::SetNextInitTestConfig({.virtualClock = true, .loopbackAudio = true});
     started = app.Setup(config, options.firstScene) == 0;
     if (options.quality) Settings::Get()->quality = *options.quality;
 }

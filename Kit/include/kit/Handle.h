@@ -1,4 +1,6 @@
-// Releasing handles of any kind.
+// Releasing handles of any kind. Every handle the kit hands out is an int; -1 means none or
+// failed. Handle numbers are never reused within a process, so a stale handle can never name
+// a newer object.
 #pragma once
 
 namespace kit {

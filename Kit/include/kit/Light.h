@@ -10,20 +10,19 @@ void SetDefaultLightEnabled(bool on);
 void SetAmbientLight(ColorF color);
 
 // Attenuation is 1 / (a0 + a1*d + a2*d*d) inside `range`, 0 beyond; all three 0 means none.
-// A light starts on and white. -1 on failure (a position that is not finite).
+// A light starts on and white. -1 on failure (a position that is not finite). UnloadHandle
+// (kit/Handle.h) releases a light.
 int LoadPointLight(Vec3 position, float range, float a0, float a1, float a2);
 // Cone angles are full-cone half angles in radians: full light inside `inner`, none outside
 // `outer`.
 int LoadSpotLight(Vec3 position, Vec3 direction, float outerAngle, float innerAngle,
                   float range, float a0, float a1, float a2);
-// Releases a light; 0, or -1 for anything that is no live light.
-int UnloadLight(int light);
 
 // The calls on one light return 0, or -1 for a bad handle.
 // Switches the light on or off.
 int SetLightEnabled(int light, bool on);
-// 1 while the light is on, 0 while it is off, -1 for a bad handle.
-int IsLightEnabled(int light);
+// True while the light is on; false while it is off, and for a bad handle.
+bool IsLightEnabled(int light);
 // Range and attenuation, as at load.
 int SetLightRangeAtten(int light, float range, float a0, float a1, float a2);
 // Moves the light; -1 for a position that is not finite too.

@@ -5,15 +5,16 @@
 namespace kit {
 
 enum PlayType : int { PLAY_ONCE = 0, PLAY_LOOP = 1 };
+// Where a sound is heard: on the listener (no panning, falloff or Doppler), or placed in the
+// world by SetSound3DPosition.
+enum SoundSpace : int { SOUND_FLAT = 0, SOUND_3D = 1 };
 
-// Whether sounds loaded from now on (files and instances) are positional. Off at Init.
-void SetSound3DEnabled(bool on);
 // Loads a sound with `buffers` play buffers: one handle can then play that many overlapping
 // times. -1 when missing, empty, truncated or not audio.
-int LoadSound(const char* path, int buffers);
-// A new handle sharing the decoded data (reads no file), with its own buffers. -1 for a bad
-// handle.
-int LoadSoundInstance(int sound, int buffers);
+int LoadSound(const char* path, int buffers, SoundSpace space);
+// A new handle sharing the decoded data (reads no file), with its own buffers and space. -1
+// for a bad handle.
+int LoadSoundInstance(int sound, int buffers, SoundSpace space);
 
 // The calls on one sound return 0, or -1 for an invalid handle, unless they say otherwise.
 // Starts the sound from its beginning on a free buffer (the oldest one when all are busy).

@@ -6,6 +6,15 @@
 
 namespace kit {
 
+// What a test run starts with beyond the Config.
+struct TestConfig {
+    bool virtualClock = false;   // GetTimeMs advances only through AdvanceVirtualClock
+    bool loopbackAudio = false;  // a loopback sound output driven by the virtual clock
+};
+// Makes the next Init a test run with `test`. That Init uses it up: the one after starts
+// plainly unless asked again.
+void SetNextInitTestConfig(const TestConfig& test);
+
 // Injected input replaces what the devices report until changed or cleared.
 // Holds key `key` (a scan code) down or lets it go. 0, or -1 for a number that is no key.
 int InjectKey(int key, bool down);

@@ -17,8 +17,4 @@ struct ColorF {
     float r = 0, g = 0, b = 0, a = 1;
 };
 
-// Every handle the kit hands out is an int; -1 means none or failed. Handle numbers are
-// never reused within a process, so a stale handle can never name a newer object.
-constexpr int kInvalid = -1;
-
 } // namespace kit

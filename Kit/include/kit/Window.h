@@ -1,4 +1,6 @@
-// The window, the GL context, the 1920 x 1080 canvas and the frame.
+// The window, the GL context, the canvas and the frame. The game draws in the canvas's
+// coordinates (1920 x 1080 as the Config asks); its pixels follow the window's letterbox,
+// never more than that size.
 #pragma once
 #include "kit/Types.h"
 
@@ -12,12 +14,10 @@ struct Config {
     bool headless = false;    // no window on screen (SDL offscreen + EGL; on Windows hidden)
     bool fullscreen = false;  // the window starts covering the desktop
     bool drawing = true;      // false: every draw call returns at once (logic-only runs)
-    bool virtualClock = false;// GetTimeMs() advances only through AdvanceVirtualClock (Testing.h)
     bool audio = true;        // false: sound calls work on handles but nothing is mixed
-    bool loopbackAudio = false; // a loopback sound output driven by the virtual clock
 };
 
-// Starts the kit. Returns 0, or -1 when the window or GL context cannot be made (nothing is
+// Starts the kit (as a test run when kit/Testing.h's SetNextInitTestConfig asked). Returns 0, or -1 when the window or GL context cannot be made (nothing is
 // left half-started then; GetInitError says why).
 int Init(const Config& config);
 
@@ -42,15 +42,15 @@ bool IsCloseRequested();
 void RequestClose();
 
 // Resolves the canvas, waits for its drawing to finish, draws it letterboxed into the window
-// and swaps. In headless runs it resolves and keeps the frame for ReadCanvasPixels and
-// SaveCanvasPng.
+// (headless: into none) and swaps. The frame is kept for ReadCanvasPixels and SaveCanvasPng,
+// which read it at the canvas's full size; the next frame's pixels then follow the window.
 void Present();
 // Wall-clock milliseconds the last Present spent after the frame was drawn: putting it in the
-// window and waiting there for the display (with vsync, its next refresh). A frame's own work
-// is its time without this.
+// window and waiting for the display's next refresh (with vsync, or the refresh Testing.h
+// simulates). A frame's own work is its time without this.
 double GetPresentWaitMs();
 
-// The canvas size in pixels, as the Config asked.
+// The canvas size the game draws in, as the Config asked; its pixels follow the window.
 int GetCanvasWidth();
 int GetCanvasHeight();
 

@@ -2,38 +2,14 @@
 // The house's model pixel shader: warm lamp light per pixel from the point and spot lights,
 // a dark, slightly blue ambient, emissive on top (bulbs, the goal room), and a little fog
 // that fades the far end of a corridor to black.
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-
-uniform vec4 u_baseColor;
-uniform vec3 u_emissive;
-uniform sampler2D u_texture;
-uniform bool u_textured;
-uniform float u_alphaCutoff;
-uniform vec3 u_eye;
-uniform vec3 u_ambient;
-uniform int u_lightCount;
-uniform vec4 u_lightPosition[16];    // w: 0 point, 1 spot, 2 directional
-uniform vec3 u_lightDirection[16];
-uniform vec3 u_lightColor[16];
-uniform vec4 u_lightAttenuation[16]; // a0, a1, a2, range
-uniform vec2 u_lightCone[16];        // cos inner, cos outer
-
-out vec4 o_color;
+// The kit's model interface: inputs, uniforms, o_color and the lights' Attenuation.
+#include <kit/model.glsl>
 
 const vec3 kLampTint = vec3(1.0, 0.84, 0.64);
 const vec3 kAmbientTint = vec3(0.75, 0.85, 1.2);
 const float kFogStart = 90.0;
 const float kFogEnd = 420.0;
 const float kFogMost = 0.85;
-
-float Attenuation(int i, float d) {
-    vec4 a = u_lightAttenuation[i];
-    if (d > a.w) return 0.0;
-    if (a.x == 0.0 && a.y == 0.0 && a.z == 0.0) return 1.0;
-    return 1.0 / max(a.x + a.y * d + a.z * d * d, 1e-4);
-}
 
 vec3 Lamps(vec3 n, vec3 p) {
     vec3 sum = vec3(0.0);
