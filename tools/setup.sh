@@ -12,7 +12,7 @@ packages=(
   libopenal-dev libmpg123-dev libmp3lame-dev libvorbis-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev desktop-file-utils appstream man-db groff-base
-  dpkg-dev fakeroot lintian strace icoutils
+  dpkg-dev lintian strace xdotool icoutils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -47,3 +47,16 @@ install(CODE [[
   message(STATUS "Installing: ${root}/${TAVOK_BINDIR}/tavok -> ${TAVOK_LINK_TARGET}")
   message(STATUS "Installing: ${root}/${TAVOK_DATADIR}/applications/${TAVOK_APP_ID}.desktop")
 ]])
+
+# `cmake --build build --target deb` packs the Debian package into the build folder, laid out
+# as Debian places a game (tools/debian/build-deb.sh).
+if(NOT WIN32)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE TAVOK_DEB_ARCH
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(TAVOK_DEB_ARCH)
+    set(TAVOK_DEB ${CMAKE_BINARY_DIR}/tavok_${PROJECT_VERSION}_${TAVOK_DEB_ARCH}.deb)
+    set(TAVOK_DEB_COMMAND bash ${CMAKE_SOURCE_DIR}/tools/debian/build-deb.sh ${CMAKE_BINARY_DIR}
+      ${PROJECT_VERSION} ${CMAKE_BINARY_DIR})
+    add_custom_target(deb COMMAND ${TAVOK_DEB_COMMAND} DEPENDS tavok assets VERBATIM)
+  endif()
+endif()
