@@ -3,8 +3,8 @@
 # database (the libraries it depends on are the host's, so their absence there is forced).
 #   deb.sh lint <deb>    lintian finds no error, and no warning but the accepted ones
 #   deb.sh play <deb>    installed, the game started as an ordinary user on a virtual display
-#                        reaches the title, leaves by its Exit entry with 0, and has written
-#                        nothing outside that user's home
+#                        reaches the title with its icon on the window, leaves by its Exit
+#                        entry with 0, and has written nothing outside that user's home
 #   deb.sh remove <deb>  installed and purged again, nothing of it is left
 set -u
 mode=$1
@@ -68,6 +68,9 @@ play)
   done
   [ -n "$window" ] || { cat "$work/game.out"; fail "no window"; }
   sleep 12 # the title fades in on a software rasteriser
+  # The window carries the game's icon (its width and height lead the property).
+  DISPLAY=$display xprop -id "$window" -notype 32c _NET_WM_ICON | grep -qE '= 256, 256,' ||
+    fail "the window has not the game's icon"
   # The title's menu by the keys, as a player without a mouse: the first press lands on Play,
   # two more reach Exit.
   DISPLAY=$display xdotool mousemove --window "$window" 20 20
