@@ -11,7 +11,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic python3-fonttools fonts-blankenburg
   libopenal-dev libmpg123-dev libmp3lame-dev libvorbis-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth clang libclang-rt-14-dev desktop-file-utils
+  xvfb xauth clang libclang-rt-14-dev desktop-file-utils appstream man-db groff-base
+  dpkg-dev lintian strace xdotool icoutils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include <stb_image.h>
+
 #include "Core.h"
 #include "Gfx.h"
 #include "GlCore.h"
@@ -346,6 +348,24 @@ int SetWindowSize(int w, int h) {
     if (!core::state.window || w <= 0 || h <= 0) return -1;
     SDL_SetWindowSize(core::state.window, w, h);
     return 0;
+}
+
+int SetWindowIcon(const char* path) {
+    constexpr int kMaxIconSide = 1024;
+    if (!core::state.window || !path) return -1;
+    // The header first: a damaged one may claim a picture far too large to decode.
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path, &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxIconSide ||
+        h > kMaxIconSide)
+        return -1;
+    stbi_uc* pixels = stbi_load(path, &w, &h, &channels, 4);
+    if (!pixels) return -1;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) SDL_SetWindowIcon(core::state.window, icon);   // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+    stbi_image_free(pixels);
+    return icon ? 0 : -1;
 }
 
 bool IsDrawingEnabled() { return core::state.drawing; }

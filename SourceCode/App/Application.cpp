@@ -17,6 +17,7 @@ constexpr int kScreenHeight = 1080;
 constexpr int kFrameRate = 60;
 constexpr const char* kVertexShaderPath = "../SourceCode/Shade/PointLight/PointLightVS.vso";
 constexpr const char* kPixelShaderPath = "../SourceCode/Shade/PointLight/PointLightPS.pso";
+constexpr const char* kWindowIconPath = "../Assets/Icon/256x256/tavok.png";
 
 // The menu blurs its picture again every frame; below High a software renderer would spend
 // the menu's frames on that, so the picture is kept at half size there.
@@ -52,6 +53,7 @@ int Application::Setup(const kit::Config& config, const SceneFactory& firstScene
     if (running) return 0;
     if (kit::Init(config) != 0) return -1;
     running = true;
+    kit::SetWindowIcon(kWindowIconPath);
     // The kit's counter starts with the kit, so the first frame is timed from here.
     frameTimer = std::make_unique<FrameTimer>(kit::GetTimeMs());
     kit::SetFrameRateLimit(kFrameRate);

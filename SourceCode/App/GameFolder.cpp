@@ -14,7 +14,11 @@ bool HasGameDataAbove(const fs::path& folder)
 fs::path ChooseGameFolder(const fs::path& current, const fs::path& executableFolder)
 {
     if (HasGameDataAbove(current) || executableFolder.empty()) return current;
-    return HasGameDataAbove(executableFolder) ? executableFolder : current;
+    if (HasGameDataAbove(executableFolder)) return executableFolder;
+    // Debian keeps the program in /usr/games and its data in /usr/share/games/tavok; any
+    // folder one level below the data will do, and Assets is always there.
+    const fs::path shared = executableFolder / ".." / "share" / "games" / "tavok" / "Assets";
+    return HasGameDataAbove(shared) ? shared.lexically_normal() : current;
 }
 
 void MoveToGameFolder()

@@ -7,7 +7,9 @@
 bool HasGameDataAbove(const std::filesystem::path& folder);
 
 // `current` when the data is found from it; otherwise `executableFolder` when it is found
-// from there (the game started from another folder, a link or a launcher); else `current`.
+// from there (the game started from another folder, a link or a launcher); otherwise the
+// Assets folder of <executableFolder>/../share/games/tavok when the data is there (the
+// Debian package); else `current`.
 std::filesystem::path ChooseGameFolder(const std::filesystem::path& current,
                                        const std::filesystem::path& executableFolder);
 

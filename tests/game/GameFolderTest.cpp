@@ -1,5 +1,6 @@
 // Where the game runs: the working folder when the data is one level up from it, otherwise the
-// executable's folder when the data is one level up from that.
+// executable's folder when the data is one level up from that, otherwise inside the data of a
+// Debian-style install (games/ beside share/games/tavok/).
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,12 @@ class GameFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A game tree (data beside bin/), a tree with only the assets, and an empty folder.
+        // A game tree (data beside bin/), a tree with only the assets, an empty folder, and
+        // the system's folders with the game in usr/games and its data in usr/share/games.
         for (const char* dir : {"game/Assets", "game/SourceCode", "game/bin", "half/Assets",
-                                "half/bin", "elsewhere/sub"})
+                                "half/bin", "elsewhere/sub", "usr/games",
+                                "usr/share/games/tavok/Assets", "usr/share/games/tavok/SourceCode",
+                                "local/games", "local/share/games/tavok/Assets"})
             fs::create_directories(root / dir);
     }
 
@@ -39,6 +43,9 @@ TEST_F(GameFolder, ChoosesTheFirstFolderWithTheDataAbove)
         {"half/bin", "game/bin", "game/bin"},        // shaders missing: not the game's folder
         {"elsewhere/sub", "half/bin", "elsewhere/sub"},
         {"elsewhere/sub", "", "elsewhere/sub"},      // the system did not say
+        {"elsewhere/sub", "usr/games", "usr/share/games/tavok/Assets"},  // the .deb's layout
+        {"game/bin", "usr/games", "game/bin"},
+        {"elsewhere/sub", "local/games", "elsewhere/sub"},  // its shaders missing
     };
     for (const Case& c : cases) {
         const fs::path executable = *c.executable ? root / c.executable : fs::path();

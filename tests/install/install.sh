@@ -19,21 +19,22 @@ for file in share/tavok/bin/tavok share/tavok/Assets/BackGround/Title.png \
             share/tavok/Assets/Font/KillingFont.otf \
             share/tavok/SourceCode/Shade/PointLight/PointLightVS.vso \
             share/tavok/SourceCode/Shade/PointLight/PointLightPS.pso \
-            share/applications/tavok.desktop; do
+            share/applications/org.tavok.tavok.desktop \
+            share/metainfo/org.tavok.tavok.metainfo.xml share/man/man6/tavok.6; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -L "$prefix/bin/tavok" ] && [ -x "$prefix/bin/tavok" ] || fail "bin/tavok is not a link to the game"
 [ ! -e "$prefix/share/tavok/Assets/BackGround/GameScene.png" ] || fail "a pause capture was installed"
 for size in 16 24 32 48 64 128 256; do
-  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/tavok.png
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/org.tavok.tavok.png
   # The PNG header's width and height, big-endian at bytes 16..23.
   read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3 * 256 + $4, $7 * 256 + $8}')
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "icon ${size}x${size} is ${w}x${h}"
 done
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/tavok.desktop" || fail "desktop entry"
+  desktop-file-validate "$prefix/share/applications/org.tavok.tavok.desktop" || fail "desktop entry"
 fi
-grep -qx "Exec=\"$prefix/bin/tavok\"" "$prefix/share/applications/tavok.desktop" ||
+grep -qx "Exec=\"$prefix/bin/tavok\"" "$prefix/share/applications/org.tavok.tavok.desktop" ||
   fail "the desktop entry does not start $prefix/bin/tavok"
 
 # The command, through its link, from another folder.

@@ -1,5 +1,10 @@
 // The kit's life: start, message processing, close, the clock, and logic-only runs.
 #include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "HeadlessKit.h"
 
@@ -70,6 +75,36 @@ TEST_F(Window, F11AndAltEnterToggleFullscreen) {
     EXPECT_FALSE(kit::IsFullscreenEnabled());
     press(SDL_SCANCODE_RETURN, KMOD_NONE);
     EXPECT_FALSE(kit::IsFullscreenEnabled());
+}
+
+TEST_F(Window, IconIsAnyPictureFileOfAnIconsSize) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tavok-icon-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    kit::ClearDrawTarget();
+    kit::Present();
+    const std::string icon = (dir / "icon.png").string();
+    const std::string wide = (dir / "wide.png").string();
+    const std::string text = (dir / "icon.txt").string();
+    ASSERT_EQ(kit::SaveCanvasPng(0, 0, 32, 32, icon.c_str()), 0);
+    ASSERT_EQ(kit::SaveCanvasPng(0, 0, 1100, 8, wide.c_str()), 0);
+    std::ofstream(text) << "not a picture";
+    struct Case {
+        const char* path;
+        int expected;
+    };
+    const Case cases[] = {
+        {icon.c_str(), 0},
+        {nullptr, -1},
+        {"no/such/icon.png", -1},
+        {text.c_str(), -1},
+        {wide.c_str(), -1},   // no system shows an icon that large; a damaged header may claim it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kit::SetWindowIcon(c.path), c.expected) << (c.path ? c.path : "nullptr");
+    kit::Shutdown();
+    EXPECT_EQ(kit::SetWindowIcon(icon.c_str()), -1);   // no window
+    fs::remove_all(dir);
 }
 
 class LogicOnly : public HeadlessKit {

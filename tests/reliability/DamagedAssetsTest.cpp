@@ -63,8 +63,8 @@ void WriteAll(const fs::path& path, const std::string& bytes)
 
 // Every file the builder wrote for the game to load, relative to the repository's root. The
 // pause menu's capture is left out: the game writes it itself, and only once a game has run.
-// So are the icons, which only the desktop entry of an installed copy shows, and the font's
-// licence, which nothing reads.
+// So are the icons but the one the window shows (the rest are for the desktop entry of an
+// installed copy), and the font's licence, which nothing reads.
 std::vector<fs::path> AssetFiles()
 {
     const fs::path root = TAVOK_ROOT;
@@ -74,7 +74,8 @@ std::vector<fs::path> AssetFiles()
         const fs::path& path = entry.path();
         if (entry.is_regular_file() && path.filename() != "KillingFont-OFL.txt" &&
             path.filename() != "GameScene.png" &&
-            fs::relative(path, root / "Assets").begin()->string() != "Icon")
+            (fs::relative(path, root / "Assets").begin()->string() != "Icon" ||
+             fs::relative(path, root) == "Assets/Icon/256x256/tavok.png"))
             files.push_back(fs::relative(path, root));
     }
     for (const char* name : {"PointLightVS.vso", "PointLightPS.pso"})

@@ -10,7 +10,8 @@ game=$stage/Tavok
 mkdir -p "$game/bin/fonts" "$game/SourceCode/Shade/PointLight" "$game/licences"
 cp "$bin/tavok.exe" "$bin"/*.dll "$game/bin/"
 cp "$bin/fonts/ipag.ttf" "$game/bin/fonts/"
-x86_64-w64-mingw32-strip "$game/bin/tavok.exe"
+# What is shipped carries no debug information (libstdc++ alone would be 24 MB with it).
+x86_64-w64-mingw32-strip --strip-unneeded "$game/bin/tavok.exe" "$game"/bin/*.dll
 cp -r "$root/Assets" "$game/"
 cp "$root"/SourceCode/Shade/PointLight/*.vso "$root"/SourceCode/Shade/PointLight/*.pso \
   "$game/SourceCode/Shade/PointLight/"

@@ -61,5 +61,9 @@ int SetFullscreenEnabled(bool on);
 bool IsFullscreenEnabled();
 // Sizes the window (not the canvas). 0, or -1 without a window or for a size below 1.
 int SetWindowSize(int w, int h);
+// Shows the picture in the file at `path` (PNG, BMP, ...) as the window's icon, in its title
+// bar and the task bar. 0, or -1 without a window, or when the file is no picture of at most
+// 1024 x 1024 pixels.
+int SetWindowIcon(const char* path);
 
 } // namespace kit
