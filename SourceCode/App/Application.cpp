@@ -91,6 +91,7 @@ void Application::CreateSingletons()
     kit::SetClearColor(kit::Color{0, 0, 0, 0});
     AssetCache::Create();
     CheckpointSlot::Create();
+    if (checkpointPath) CheckpointSlot::Get()->UseFile(*checkpointPath);
     KeyHistory::Create();
     // Builds the settings store with its defaults; shown only on Escape.
     PauseMenu::Open(pauseBackground);

@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     config.fullscreen = options.fullscreen.value_or(false);
     Application app;
     app.SetSettingsPath(UserSettingsPath());
+    app.SetCheckpointPath(UserCheckpointPath());
     if (app.Setup(config) != 0) {
         std::fprintf(stderr, "tavok: cannot open the game's window: %s\n", kit::GetInitError());
         return 1;

@@ -153,6 +153,12 @@ std::string UserSettingsPath()
     return folder.empty() ? "" : folder + "/settings.ini";
 }
 
+std::string UserCheckpointPath()
+{
+    const std::string folder = kit::GetUserDataFolder("Tavok");
+    return folder.empty() ? "" : folder + "/checkpoint";
+}
+
 int LoadSettings(const std::string& path)
 {
     PauseMenu* menu = PauseMenu::Get();

@@ -50,6 +50,9 @@ void SetText(const std::string& key, const std::string& value);
 // The settings file of this user: "settings.ini" in the user's config folder; "" when the
 // user has none.
 std::string UserSettingsPath();
+// The checkpoint file of this user: "checkpoint" in the user's data folder; "" when the user
+// has none.
+std::string UserCheckpointPath();
 // Sets the menu's entries from the file at `path`. A value out of a slider's range is clamped,
 // a value that does not read as its kind and a key the menu has not got are ignored; with no
 // language in the file the system's is taken. 0; -1 when the file exists but cannot be read

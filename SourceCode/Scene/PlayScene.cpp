@@ -49,7 +49,7 @@ SceneBase* PlayScene::Update(float dt)
     if (!objects.FirstOfTag(ObjTag::Man)) {
         // Reached again through Load with an empty world, this passes straight to the escape.
         objects.ClearAll();
-        CheckpointSlot::Get()->scene = this;
+        CheckpointSlot::Get()->Store(this);
         return new EscapeScene();
     }
     if (TakeBackToTitleRequest()) return ReturnToTitle();

@@ -8,6 +8,7 @@
 #include "Map/NomalLight.h"
 #include "Object/ObjManager.h"
 #include "Resource/AssetCache.h"
+#include "Scene/EscapeScene.h"
 #include "Scene/RoomScene.h"
 #include "Scene/SceneFlow.h"
 #include "kit/Graphics.h"
@@ -73,7 +74,10 @@ SceneBase* TitleScene::Leave(int entry)
     for (int id = 0; id <= 13; ++id) sounds->Stop(static_cast<uint8_t>(id));
     ClearWorld();
     if (entry == Select::Load) {
-        if (SceneBase* checkpoint = CheckpointSlot::Get()->scene) return checkpoint;
+        const CheckpointSlot& slot = *CheckpointSlot::Get();
+        if (slot.scene) return slot.scene;
+        // Saved by an earlier run: the escape from its start, as the stored scene would give.
+        if (slot.HasEscape()) return new EscapeScene();
     }
     return new RoomScene();
 }

@@ -45,6 +45,7 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.virtualClock = true;
     config.loopbackAudio = true;
     if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
+    if (options.checkpointPath) app.SetCheckpointPath(*options.checkpointPath);
     started = app.Setup(config, options.firstScene) == 0;
     if (options.quality) SetQuality(*options.quality);
 }

@@ -18,6 +18,8 @@ struct HarnessOptions {
     std::optional<QualityLevel> quality = QualityLevel::High;
     // The settings file read at start and written when the pause menu closes; none by default.
     std::optional<std::string> settingsPath;
+    // The checkpoint file read at start and written when the escape starts; none by default.
+    std::optional<std::string> checkpointPath;
 
     // A game whose first scene registers nothing and loads nothing: for tests that look at
     // the spine alone.
