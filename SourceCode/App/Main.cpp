@@ -41,6 +41,8 @@ int main(int argc, char** argv)
         if (options.fieldOfView) SetValue("FieldOfView", *options.fieldOfView);
         if (options.invertY) SetFlag("InvertY", true);
         if (options.reducedFlashing) SetFlag("ReducedFlashing", true);
+        if (options.captions) SetFlag("Captions", true);
+        if (options.chaseAssist) SetFlag("ChaseAssist", true);
     });
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 

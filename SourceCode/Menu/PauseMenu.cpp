@@ -70,6 +70,8 @@ PauseMenu::PauseMenu()
     SetRange("FieldOfView", 50, 100);
     AddParam(1, std::make_unique<StepButton>("TextSize", std::vector<int>{100, 125, 150}), kLeftX,
              RowY(5));
+    AddToggle(1, "Captions", false, kLeftX, RowY(6));
+    AddToggle(1, "ChaseAssist", false, kLeftX, RowY(7));
     AddControls();
     KeepBindingsInTexts();
     // Below the row of "BackToTitle", so that a double-click on "Back" cannot reach it.
