@@ -72,6 +72,12 @@ PauseMenu::PauseMenu()
              RowY(5));
     AddToggle(1, "Captions", false, kLeftX, RowY(6));
     AddToggle(1, "ChaseAssist", false, kLeftX, RowY(7));
+    // The display gamma in hundredths, set on the calibration screen: 100 is the picture as
+    // drawn, the top brings the darkest room up to a clearly visible level.
+    auto gamma = std::make_unique<ParamButton>("Gamma", 100);
+    gamma->minValue = 100;
+    gamma->maxValue = kGammaTop;
+    params.emplace(gamma->label, std::move(gamma));
     AddControls();
     KeepBindingsInTexts();
     // Below the row of "BackToTitle", so that a double-click on "Back" cannot reach it.

@@ -23,6 +23,8 @@
 class PauseMenu : public SceneBase {
 public:
     static constexpr int kPageCount = 2;
+    // The calibration's top value of "Gamma", in hundredths.
+    static constexpr int kGammaTop = 200;
 
     // The process-wide menu; null before the Application's Setup and after its Shutdown.
     static PauseMenu* Get();
