@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     Application app;
     app.SetSettingsPath(UserSettingsPath());
     app.SetCheckpointPath(UserCheckpointPath());
-    if (app.Setup(config) != 0) {
+    if (app.Setup(config, FirstSceneFor(UserSettingsPath())) != 0) {
         std::fprintf(stderr, "tavok: cannot open the game's window: %s\n", kit::GetInitError());
         return 1;
     }
