@@ -19,6 +19,7 @@ GhostBase::GhostBase() : ObjBase(ObjTag::Ghost)
     animation->Play(animationIndex);
 
     sounds = std::make_unique<SoundSet>();
+    sounds->origin = &position;
     sounds->Add("../Assets/Sound/GhostWalkSE.mp3", GhostWalkSE, false, false);
     sounds->Add("../Assets/Sound/GhostScreamSE.mp3", GhostScreamSE, true, true);
     sounds->Add("../Assets/Sound/EscapeBgm.mp3", EscapeBgm, true, false);

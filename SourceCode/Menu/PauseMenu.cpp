@@ -74,8 +74,10 @@ PauseMenu::PauseMenu()
     SetRange("FieldOfView", 50, 100);
     AddParam(1, std::make_unique<StepButton>("TextSize", std::vector<int>{100, 125, 150}), kLeftX,
              RowY(5));
-    AddToggle(1, "Captions", false, kLeftX, RowY(6));
-    AddToggle(1, "ChaseAssist", false, kLeftX, RowY(7));
+    // Between the rows where the first page has "Accessibility" and "BackToTitle", so a click
+    // that turns the page never lands on them.
+    AddToggle(1, "Captions", false, kLeftX, RowY(6) + kRowHeight / 2);
+    AddToggle(1, "ChaseAssist", false, kLeftX, RowY(7) + kRowHeight / 2);
     // The display gamma in hundredths, set on the calibration screen: 100 is the picture as
     // drawn, the top brings the darkest room up to a clearly visible level.
     auto gamma = std::make_unique<ParamButton>("Gamma", 100);

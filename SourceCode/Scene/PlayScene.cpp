@@ -12,6 +12,7 @@
 #include "Map/Map.h"
 #include "Map/NomalLight.h"
 #include "Object/ObjManager.h"
+#include "Scene/Captions.h"
 #include "Scene/EscapeScene.h"
 #include "Scene/Remarks.h"
 #include "Scene/SceneFlow.h"
@@ -39,6 +40,7 @@ PlayScene::PlayScene()
     objects.Add(new GhostWalkGim());
     objects.Add(new Man());
     objects.Add(new Remarks(kPlayStartMonologue));
+    objects.Add(new Captions());
 }
 
 SceneBase* PlayScene::Update(float dt)

@@ -133,8 +133,8 @@ TEST_F(SettingsFileTest, DamagedOrHandEditedFilesClampIgnoreAndNeverFail)
         ASSERT_TRUE(kept.game.Started());
         for (const auto& [key, value] : c.values) EXPECT_EQ(GetValue(key), value) << key;
         for (const auto& [key, on] : c.flags) EXPECT_EQ(GetFlag(key), on) << key;
-        EXPECT_EQ(kept.game.Menu()->toggles.size(), 4u) << "no entry is made for a key";
-        EXPECT_EQ(kept.game.Menu()->params.size(), 6u);
+        EXPECT_EQ(kept.game.Menu()->toggles.size(), 6u) << "no entry is made for a key";
+        EXPECT_EQ(kept.game.Menu()->params.size(), 7u);
         EXPECT_EQ(GetValue("Volume"), -1);
     }
 }

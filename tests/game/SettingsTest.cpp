@@ -37,14 +37,17 @@ TEST(SettingsTest, StartAtTheirDefaultsAndUnknownKeysCreateNothing)
     EXPECT_FALSE(GetFlag("ReducedFlashing"));
     EXPECT_EQ(GetValue("FieldOfView"), 60);
     EXPECT_EQ(GetValue("TextSize"), 100);
+    EXPECT_FALSE(GetFlag("Captions"));
+    EXPECT_FALSE(GetFlag("ChaseAssist"));
+    EXPECT_EQ(GetValue("Gamma"), 100);
 
     // Keys are exact, and a toggle is no parameter nor the other way round.
     EXPECT_FALSE(GetFlag("bloom"));
     EXPECT_FALSE(GetFlag("Bgm"));
     EXPECT_EQ(GetValue("Camera"), -1);
     EXPECT_EQ(GetValue("Volume"), -1);
-    EXPECT_EQ(game.Menu()->toggles.size(), 4u);
-    EXPECT_EQ(game.Menu()->params.size(), 6u);
+    EXPECT_EQ(game.Menu()->toggles.size(), 6u);
+    EXPECT_EQ(game.Menu()->params.size(), 7u);
 
     game.Menu()->toggles.at("Bloom")->decided = false;
     game.Menu()->params.at("SE")->value = 42;
@@ -60,7 +63,7 @@ TEST(SettingsTest, StartAtTheirDefaultsAndUnknownKeysCreateNothing)
     }
     SetValue("Volume", 3);
     SetFlag("bloom", true);
-    EXPECT_EQ(game.Menu()->params.size(), 6u);
+    EXPECT_EQ(game.Menu()->params.size(), 7u);
     EXPECT_FALSE(GetFlag("Bloom"));
 }
 
