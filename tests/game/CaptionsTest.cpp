@@ -16,6 +16,7 @@
 #include "ShiftJis.h"
 #include "StandIn.h"
 #include "support/GameHarness.h"
+#include "support/Playthrough.h"
 
 namespace {
 
@@ -117,6 +118,23 @@ TEST_F(CaptionsTest, WithTheSettingOffNothingIsCaptioned)
     auto set = Play(kSounds[0], &source);
     game.Step(5);
     EXPECT_TRUE(captions->Shown().empty());
+}
+
+TEST(CaptionsInTheChase, TheGhostsScreamIsCaptionedWhenItSetsOff)
+{
+    GameHarness game(HarnessOptions::StartingAt(EscapeByLoad));
+    ASSERT_TRUE(game.Started());
+    SetLanguage(Language::English);
+    SetFlag("Captions", true);
+    const Captions* captions = nullptr;
+    bool screamed = false;
+    for (int frame = 0; frame < 60 * 10 && !screamed; ++frame) {
+        game.Step();
+        captions = FindObject<Captions>(game, ObjTag::UI);
+        for (const std::string& text : captions ? captions->Shown() : std::vector<std::string>{})
+            screamed = screamed || text.rfind("[a scream, ", 0) == 0;
+    }
+    EXPECT_TRUE(screamed) << "no caption for the ghost's scream";
 }
 
 TEST(CaptionWords, EveryCharacterIsInTheTextBoxFace)
