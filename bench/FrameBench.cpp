@@ -220,13 +220,13 @@ void SceneChange(benchmark::State& state, const SceneCase& scene)
     HarnessOptions options = HarnessOptions::EmptyWorld();
     options.drawing = true;
     GameHarness game(options);
-    for (auto _ : state) {
-        std::unique_ptr<SceneBase> next(scene.make());
-        next->Update(float(kFrameSeconds));
-        next->Draw();
-        AssetCache::Get()->ReleaseAll();
-        ObjManager::Get()->ClearAll();
-    }
+    ReportFrames(state, TimeEach(state, [&] {
+                     std::unique_ptr<SceneBase> next(scene.make());
+                     next->Update(float(kFrameSeconds));
+                     next->Draw();
+                     AssetCache::Get()->ReleaseAll();
+                     ObjManager::Get()->ClearAll();
+                 }));
 }
 
 } // namespace

@@ -330,9 +330,9 @@ bool DrawAddingAtLayerSize(int image, GLuint addedTexture) {
     DrawingOver(GetDrawTarget());
     gfx::BindDrawTarget();
     gfx::GetDrawTargetPixels(&pw, &ph);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sum.fbo);
-    glBlitFramebuffer(0, 0, lw, lh, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glcore::CopyColor(sum, static_cast<GLuint>(target), pw, ph);
     return true;
 }
 

@@ -35,16 +35,21 @@ void main() {
 }
 )";
 
-// The shrink's box average; `Pass` is what each texel goes through first.
+// The shrink's box average of `taps` texels each way from where the target texel's block
+// starts, `stride` source texels apart; `Pass` is what each texel goes through first. The
+// stride is whole but for a world layer of another share than the shrink's: its blocks then
+// overlap a little.
 const char* const kShrinkMain = R"(
-uniform int factor;
+uniform int taps;
+uniform vec2 stride;
 void main() {
-    ivec2 origin = ivec2(gl_FragCoord.xy) * factor;
+    ivec2 origin = min(ivec2(floor((gl_FragCoord.xy - 0.5) * stride)),
+                       textureSize(source, 0) - taps);
     vec4 sum = vec4(0.0);
-    for (int y = 0; y < factor; ++y)
-        for (int x = 0; x < factor; ++x)
+    for (int y = 0; y < taps; ++y)
+        for (int x = 0; x < taps; ++x)
             sum += Pass(texelFetch(source, origin + ivec2(x, y), 0));
-    fragColor = sum / float(factor * factor);
+    fragColor = sum / float(taps * taps);
 }
 )";
 
@@ -146,7 +151,7 @@ glcore::RenderTarget* PassTarget(Pair& pair) {
 
 void CopyBack(const glcore::RenderTarget& from, images::Image& to) {
     if (!images::EnsureFramebuffer(to)) return;
-    glcore::CopyColor(from.fbo, from.width, from.height, to.target.fbo, to.width, to.height);
+    glcore::CopyColor(from, to.target.fbo, to.width, to.height);
 }
 
 void BlurPass(GLuint sourceTexture, const glcore::RenderTarget& target, int dx, int dy,
@@ -202,29 +207,35 @@ namespace core {
 namespace {
 
 // What a shrink reads: the source's texture, or, below full render scale, the world layer that
-// still holds the source's picture when the result comes out the same size from it (the source
-// is then never scaled up only to be shrunk again).
+// still holds the source's picture (the source is then never scaled up only to be shrunk
+// again).
 struct ShrinkSource {
     GLuint texture = 0;
-    int factor = 1;
+    int taps = 1;
+    float strideX = 1, strideY = 1;
 };
 
-bool ShrinkFromLayer(int src, int dst, int factor, ShrinkSource& from) {
-    const images::Image* source = images::Find(src);
+ShrinkSource WholeShrink(GLuint texture, int factor) {
+    const float stride = static_cast<float>(factor);
+    return ShrinkSource{texture, factor, stride, stride};
+}
+
+bool ShrinkFromLayer(int src, int dst, ShrinkSource& from) {
     const images::Image* target = images::Find(dst);
     int w = 0, h = 0;
-    if (!source || !target || !GetUnflushedWorld(src, &from.texture, &w, &h)) return false;
-    // Only a whole ratio, the same both ways, picks the same blocks of the picture.
-    from.factor = factor * w / source->width;
-    return src != dst && from.factor >= 1 && from.factor * source->width == factor * w &&
-           from.factor * source->height == factor * h && w / from.factor == target->width &&
-           h / from.factor == target->height;
+    if (src == dst || !target || !GetUnflushedWorld(src, &from.texture, &w, &h) ||
+        w < target->width || h < target->height)
+        return false;
+    from.strideX = static_cast<float>(w) / target->width;
+    from.strideY = static_cast<float>(h) / target->height;
+    from.taps = static_cast<int>(std::ceil(std::max(from.strideX, from.strideY)));
+    return true;
 }
 
 // A shrink by `factor`, each texel through the bright pass first when `threshold` is given.
 int Shrink(int src, int dst, int factor, const int* threshold) {
     ShrinkSource from;
-    const bool fromLayer = gfx::Ready() && ShrinkFromLayer(src, dst, factor, from);
+    const bool fromLayer = gfx::Ready() && ShrinkFromLayer(src, dst, from);
     Pair pair;
     if (!Resolve(src, dst, pair, !fromLayer) || factor < 1 || factor > kMaxShrinkFactor)
         return -1;
@@ -234,10 +245,11 @@ int Shrink(int src, int dst, int factor, const int* threshold) {
     if (!gfx::Ready()) return 0;
     glcore::RenderTarget* target = PassTarget(pair);
     if (!target) return -1;
-    if (!fromLayer) from = ShrinkSource{pair.src->target.texture, factor};
+    if (!fromLayer) from = WholeShrink(pair.src->target.texture, factor);
     GLuint program =
         BindProgram(threshold ? programs.brightShrink : programs.shrink, from.texture);
-    glUniform1i(glGetUniformLocation(program, "factor"), from.factor);
+    glUniform1i(glGetUniformLocation(program, "taps"), from.taps);
+    glUniform2f(glGetUniformLocation(program, "stride"), from.strideX, from.strideY);
     if (threshold) SetThreshold(program, *threshold);
     RunPass(target->fbo, target->width, target->height);
     if (pair.same) CopyBack(*target, *pair.dst);
@@ -298,7 +310,11 @@ int FilterGammaInPlace(int screenOrCanvas, float gamma) {
     // canvas may be multisampled).
     glcore::RenderTarget* copy = core::Scratch(w, h);
     if (copy) {
-        glcore::CopyColor(static_cast<GLuint>(fbo), w, h, copy->fbo, w, h);
+        glcore::RenderTarget drawn;
+        drawn.fbo = static_cast<GLuint>(fbo);
+        drawn.width = w;
+        drawn.height = h;
+        glcore::CopyColor(drawn, copy->fbo, w, h);
         GLuint program = core::BindProgram(core::programs.gamma, copy->texture);
         glUniform1f(glGetUniformLocation(program, "exponent"), 1.0f / gamma);
         core::RunPass(static_cast<GLuint>(fbo), w, h);

@@ -10,6 +10,14 @@ namespace {
 
 SDL_GLContext context = nullptr;
 GLuint emptyVertexArray = 0;
+GLuint scaleProgram = 0, bilinearSampler = 0;
+
+const char* const kScaleShader = R"(#version 330 core
+uniform sampler2D source;
+in vec2 uv;
+out vec4 fragColor;
+void main() { fragColor = texture(source, uv); }
+)";
 
 GLuint CompileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -79,7 +87,9 @@ bool CreateContext(SDL_Window* window) {
 void DestroyContext() {
     if (!context) return;
     if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
-    emptyVertexArray = 0;
+    if (scaleProgram) glDeleteProgram(scaleProgram);
+    if (bilinearSampler) glDeleteSamplers(1, &bilinearSampler);
+    emptyVertexArray = scaleProgram = bilinearSampler = 0;
     SDL_GL_DeleteContext(context);
     context = nullptr;
 }
@@ -185,13 +195,47 @@ void FreeRenderTarget(RenderTarget& target) {
     target = RenderTarget{};
 }
 
-void CopyColor(GLuint from, int fromWidth, int fromHeight, GLuint to, int toWidth, int toHeight) {
-    const bool same = fromWidth == toWidth && fromHeight == toHeight;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+namespace {
+
+// Draws `texture` over the bound target, filtered bilinearly.
+bool DrawScaled(GLuint texture) {
+    if (!scaleProgram) scaleProgram = BuildProgram(kFullTargetVertexShader, kScaleShader);
+    if (!bilinearSampler) {
+        glGenSamplers(1, &bilinearSampler);
+        glSamplerParameteri(bilinearSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(bilinearSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(bilinearSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(bilinearSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (!scaleProgram) return false;
+    glUseProgram(scaleProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindSampler(0, bilinearSampler);
+    glDisable(GL_BLEND);
+    DrawFullTarget();
+    glBindSampler(0, 0);
+    glUseProgram(0);
+    return true;
+}
+
+} // namespace
+
+void CopyColor(const RenderTarget& from, GLuint to, int toWidth, int toHeight) {
+    const bool same = from.width == toWidth && from.height == toHeight;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // llvmpipe's scaled blit costs about three times this pass over the same pixels.
+    if (!same && from.texture) {
+        BindForPass(to, toWidth, toHeight);
+        if (DrawScaled(from.texture)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

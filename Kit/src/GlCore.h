@@ -33,9 +33,9 @@ bool AttachFramebuffer(RenderTarget& target);
 GLuint MakeTexture(int width, int height, const void* rgba);
 void FreeRenderTarget(RenderTarget& target);
 
-// Copies the colour of one framebuffer's whole area over another's: pixel for pixel at the same
-// size, scaled bilinearly otherwise.
-void CopyColor(GLuint from, int fromWidth, int fromHeight, GLuint to, int toWidth, int toHeight);
+// Copies the colour of a target's whole area over a framebuffer's: pixel for pixel at the same
+// size (a multisampled target is resolved), scaled bilinearly otherwise.
+void CopyColor(const RenderTarget& from, GLuint to, int toWidth, int toHeight);
 
 // Largest texture side the driver takes.
 int MaxTextureSize();

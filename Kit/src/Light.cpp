@@ -7,6 +7,7 @@
 #include "Kit3D.h"
 #include "Lighting.h"
 #include "kit/Light.h"
+#include "kit/Testing.h"
 
 namespace kit::lighting {
 namespace {
@@ -169,6 +170,16 @@ int SetLightDiffuse(int handle, ColorF color) {
 }
 
 int UnloadLight(int handle) { return internal::ReleaseLight(handle); }
+
+int GetLightRangeAtten(int handle, float* range, float* a0, float* a1, float* a2) {
+    const lighting::Light* l = Find(handle);
+    if (!l) return -1;
+    if (range) *range = l->range;
+    if (a0) *a0 = l->a0;
+    if (a1) *a1 = l->a1;
+    if (a2) *a2 = l->a2;
+    return 0;
+}
 
 } // namespace kit
 

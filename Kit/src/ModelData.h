@@ -74,6 +74,8 @@ struct Material {
     bool blend = false;
 };
 
+// Shared by every model loaded while it lives whose file holds the same PNG: decoded and
+// uploaded once.
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
@@ -87,7 +89,7 @@ struct ModelData {
     std::vector<Skin> skins;
     std::vector<Animation> animations;
     std::vector<Material> materials;
-    std::vector<Image> images;
+    std::vector<std::shared_ptr<Image>> images;   // never null
 };
 
 // Parses and validates a GLB. Null for anything truncated, inconsistent or over the caps.

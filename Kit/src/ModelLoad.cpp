@@ -1,10 +1,17 @@
 // GLB parsing and validation. tinygltf reads the container; everything it hands back is
 // checked here before use, because model files are the one asset that indexes into itself.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -104,22 +111,96 @@ bool ImageViewsInBounds(const char* json, size_t length) {
 }
 
 // A few bytes of PNG can unpack to many megabytes: pixels are counted over the whole file.
-Image DecodeImage(const uint8_t* bytes, size_t size, uint64_t* pixelBudget) {
+// False when the image would go over what is left.
+bool AdmitImage(const uint8_t* bytes, size_t size, uint64_t* pixelBudget) {
+    int w = 0, h = 0, comps = 0;
+    if (size == 0 || size > size_t(std::numeric_limits<int>::max())) return false;
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &comps) || w <= 0 || h <= 0 ||
+        w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * uint64_t(h) > *pixelBudget)
+        return false;
+    *pixelBudget -= uint64_t(w) * uint64_t(h);
+    return true;
+}
+
+// An image admitted by AdmitImage; empty when corrupt.
+Image DecodeAdmittedImage(const uint8_t* bytes, size_t size) {
     Image image;
     int w = 0, h = 0, comps = 0;
-    if (size == 0 || size > size_t(std::numeric_limits<int>::max())) return image;
-    int len = int(size);
-    if (!stbi_info_from_memory(bytes, len, &w, &h, &comps) || w <= 0 || h <= 0 ||
-        w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * uint64_t(h) > *pixelBudget)
-        return image;
-    *pixelBudget -= uint64_t(w) * uint64_t(h);
-    uint8_t* pixels = stbi_load_from_memory(bytes, len, &w, &h, &comps, 4);
+    uint8_t* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &comps, 4);
     if (!pixels) return image;
     image.width = w;
     image.height = h;
     image.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
     stbi_image_free(pixels);
     return image;
+}
+
+Image DecodeImage(const uint8_t* bytes, size_t size, uint64_t* pixelBudget) {
+    return AdmitImage(bytes, size, pixelBudget) ? DecodeAdmittedImage(bytes, size) : Image{};
+}
+
+// PNG bytes to decode into an image of the model.
+struct PendingImage {
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    std::shared_ptr<Image> into;
+};
+
+// The images decoded from each PNG while a model holds them: the same texture embedded in
+// several files (the lamp's, the house's, the door's) is decoded and uploaded once while they
+// are loaded together, and let go with the last of them.
+struct DecodedPng {
+    std::vector<uint8_t> png;
+    std::weak_ptr<Image> image;
+};
+std::unordered_multimap<size_t, DecodedPng> decodedPngs;
+
+size_t PngKey(const uint8_t* bytes, size_t size) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes), size));
+}
+
+std::shared_ptr<Image> FindDecoded(const uint8_t* bytes, size_t size) {
+    auto [first, last] = decodedPngs.equal_range(PngKey(bytes, size));
+    for (auto it = first; it != last; ++it) {
+        const std::vector<uint8_t>& png = it->second.png;
+        if (png.size() == size && std::memcmp(png.data(), bytes, size) == 0)
+            return it->second.image.lock();
+    }
+    return nullptr;
+}
+
+// Forgets the PNGs whose images are gone, then remembers those just decoded.
+void RememberDecoded(const std::vector<PendingImage>& decoded) {
+    for (auto it = decodedPngs.begin(); it != decodedPngs.end();)
+        it = it->second.image.expired() ? decodedPngs.erase(it) : std::next(it);
+    for (const PendingImage& image : decoded) {
+        if (image.into->rgba.empty()) continue;
+        decodedPngs.emplace(PngKey(image.bytes, image.size),
+                            DecodedPng{std::vector<uint8_t>(image.bytes, image.bytes + image.size),
+                                       image.into});
+    }
+}
+
+// Decoding is most of loading a model, and the renderer's threads are idle meanwhile: the
+// images are shared out over the machine's cores.
+void DecodeAll(const std::vector<PendingImage>& pending) {
+    if (pending.empty()) return;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++)
+            *pending[i].into = DecodeAdmittedImage(pending[i].bytes, pending[i].size);
+    };
+    const size_t helpers =
+        std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), pending.size()) - 1;
+    std::vector<std::thread> threads;
+    try {
+        for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one decodes what is left.
+    }
+    work();
+    for (std::thread& thread : threads) thread.join();
 }
 
 // Images inside the BIN chunk are decoded later from checked views; a data: URI image is
@@ -306,24 +387,32 @@ public:
 
 private:
     bool BuildImages(ModelData& data) {
+        std::vector<PendingImage> pending;
         for (const tinygltf::Image& src : gltf_.images) {
+            auto image = std::make_shared<Image>();
+            data.images.push_back(image);
             if (src.bufferView < 0) {
-                Image image;
                 if (src.width > 0 && src.height > 0 &&
                     src.image.size() == size_t(src.width) * size_t(src.height) * 4) {
-                    image.width = src.width;
-                    image.height = src.height;
-                    image.rgba = src.image;
+                    image->width = src.width;
+                    image->height = src.height;
+                    image->rgba = src.image;
                 }
-                data.images.push_back(std::move(image));
                 continue;
             }
             const tinygltf::BufferView& bv = gltf_.bufferViews[size_t(src.bufferView)];
             const auto& bytes = gltf_.buffers[size_t(bv.buffer)].data;
             if (bv.byteOffset > bytes.size() || bv.byteLength > bytes.size() - bv.byteOffset)
                 return false;
-            data.images.push_back(DecodeImage(bytes.data() + bv.byteOffset, bv.byteLength, pixelBudget_));
+            const uint8_t* at = bytes.data() + bv.byteOffset;
+            if (!AdmitImage(at, bv.byteLength, pixelBudget_)) continue;
+            if (std::shared_ptr<Image> decoded = FindDecoded(at, bv.byteLength))
+                data.images.back() = decoded;
+            else
+                pending.push_back(PendingImage{at, bv.byteLength, image});
         }
+        DecodeAll(pending);
+        RememberDecoded(pending);
         return true;
     }
 
@@ -343,7 +432,7 @@ private:
             if (texture >= 0 && size_t(texture) < gltf_.textures.size()) {
                 int source = gltf_.textures[size_t(texture)].source;
                 if (source >= 0 && size_t(source) < data.images.size() &&
-                    !data.images[size_t(source)].rgba.empty())
+                    !data.images[size_t(source)]->rgba.empty())
                     m.image = source;
             }
             m.alphaMask = src.alphaMode == "MASK";

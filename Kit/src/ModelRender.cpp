@@ -151,7 +151,7 @@ void SetMaterialUniforms(const Uniforms& u, ModelData& data, const Instance& m, 
     glUniform1i(u.textured, textured ? 1 : 0);
     if (textured) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureOf(data.images[size_t(mat.image)]));
+        glBindTexture(GL_TEXTURE_2D, TextureOf(*data.images[size_t(mat.image)]));
     }
     if (mat.blend) {
         glEnable(GL_BLEND);

@@ -64,8 +64,7 @@ void FitCanvas(int width, int height) {
         return;
     }
     // The last presented frame stays readable until the next one.
-    glcore::CopyColor(resolved.fbo, resolved.width, resolved.height, newResolved.fbo, width,
-                      height);
+    glcore::CopyColor(resolved, newResolved.fbo, width, height);
     glcore::FreeRenderTarget(canvas);
     glcore::FreeRenderTarget(resolved);
     canvas = newCanvas;
@@ -79,8 +78,7 @@ void GetCanvasPixels(int* w, int* h) {
 }
 
 void ResolveCanvas() {
-    glcore::CopyColor(canvas.fbo, canvas.width, canvas.height, resolved.fbo, resolved.width,
-                      resolved.height);
+    glcore::CopyColor(canvas, resolved.fbo, resolved.width, resolved.height);
     presentedStale = true;
 }
 
@@ -94,7 +92,7 @@ unsigned GetPresentedFramebuffer() {
         glcore::FreeRenderTarget(presented);
         if (!glcore::MakeRenderTarget(presented, w, h, 1, false)) return 0;
     }
-    glcore::CopyColor(resolved.fbo, resolved.width, resolved.height, presented.fbo, w, h);
+    glcore::CopyColor(resolved, presented.fbo, w, h);
     presentedStale = false;
     return presented.fbo;
 }

@@ -164,8 +164,11 @@ void ShowResolvedFrame() {
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Only the letterbox's bars need the clear: a frame over the whole window covers it.
+        if (frame.w != w || frame.h != h) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         // A canvas fitted to the window is copied; one still being fitted (the window was just
         // resized) is scaled.
         const bool fitted = frame.w == cw && frame.h == ch;

@@ -102,13 +102,13 @@ void Composite() {
     if (!into) return;
     int w = 0, h = 0;
     TargetSize(layer.owner, &w, &h);
-    const int lw = layer.draw.width, lh = layer.draw.height;
-    GLuint from = layer.draw.fbo;
+    const glcore::RenderTarget* from = &layer.draw;
     if (layer.resolved.fbo) {
-        glcore::CopyColor(layer.draw.fbo, lw, lh, layer.resolved.fbo, lw, lh);
-        from = layer.resolved.fbo;
+        glcore::CopyColor(layer.draw, layer.resolved.fbo, layer.resolved.width,
+                          layer.resolved.height);
+        from = &layer.resolved;
     }
-    glcore::CopyColor(from, lw, lh, into, w, h);
+    glcore::CopyColor(*from, into, w, h);
 }
 
 // Makes the layer stand for `target`, which was cleared with nothing drawn since.

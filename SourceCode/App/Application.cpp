@@ -93,7 +93,8 @@ void Application::CreateSingletons()
     CheckpointSlot::Create();
     if (checkpointPath) CheckpointSlot::Get()->UseFile(*checkpointPath);
     KeyHistory::Create();
-    // Builds the settings store with its defaults; shown only on Escape.
+    Settings::Create();
+    // Built once, as a view of the settings; shown only on Escape.
     PauseMenu::Open(pauseBackground);
     LoadKeptSettings();
 }
@@ -101,14 +102,14 @@ void Application::CreateSingletons()
 void Application::LoadKeptSettings()
 {
     if (!settingsPath) return;
-    if (LoadSettings(*settingsPath) != 0)
+    if (LoadSettings(*Settings::Get(), *settingsPath) != 0)
         std::fprintf(stderr, "tavok: cannot read the settings file %s; using the defaults\n",
                      settingsPath->c_str());
 }
 
 void Application::SaveKeptSettings()
 {
-    if (!settingsPath || SaveSettings(*settingsPath) == 0) return;
+    if (!settingsPath || SaveSettings(*Settings::Get(), *settingsPath) == 0) return;
     // Once a session: the settings still hold until the game ends.
     if (!warnedSettingsUnsaved)
         std::fprintf(stderr, "tavok: cannot save the settings to %s; they last until the game ends\n",
@@ -148,7 +149,7 @@ bool Application::Frame()
 
 void Application::ChooseQuality(double frameMs)
 {
-    drawnQuality = GetQuality();
+    drawnQuality = Settings::Get()->quality;
     RenderQuality render = RenderQualityOf(drawnQuality);
     if (drawnQuality == QualityLevel::Auto) {
         // The menu's frames say nothing about the game's.
@@ -195,7 +196,7 @@ void Application::PollInput()
     // The menu may take the pause key itself (a Controls entry waiting for a key, Escape on
     // its second page); the pad's Start always toggles, whatever the menu is doing.
     const PauseMenu* menu = PauseMenu::Get();
-    const int pauseKey = GetBoundKey(KeyAction::Pause);
+    const int pauseKey = Settings::Get()->keys.GetKey(KeyAction::Pause);
     const bool menuTakesKey = menu && sceneStack.size() >= 2 && menu->TakesKey(pauseKey);
     const bool pausePressed =
         (keyState[pauseKey] == 1 && !menuTakesKey) || padState[kit::PAD_START] == 1;
@@ -284,6 +285,7 @@ void Application::Shutdown()
     // Nothing refers to a scene any more: each is freed here, once.
     scenes.clear();
     PauseMenu::Destroy();
+    Settings::Destroy();
     kit::UnloadHandle(pauseBackground);
     pauseBackground = -1;
     kit::UnloadHandle(shaders.first);

@@ -1,9 +1,11 @@
 // The game: reads the command line, finds its data, opens its window and runs.
 #include <cstdio>
+#include <ctime>
 #include "App/Application.h"
 #include "App/CommandLine.h"
 #include "App/FrameStats.h"
 #include "App/GameFolder.h"
+#include "App/RunSeed.h"
 #include "Menu/Settings.h"
 #include "kit/Sound.h"
 
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
     }
 
     MoveToGameFolder();
+    // Once, at start: the lamps flicker differently from one game to the next.
+    SetRunSeed(static_cast<uint32_t>(std::time(nullptr)));
     kit::Config config = Application::DefaultConfig();
     config.fullscreen = options.fullscreen.value_or(false);
     Application app;
@@ -35,14 +39,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavok: cannot open the game's window: %s\n", kit::GetInitError());
         return 1;
     }
-    SetForThisGameOnly([&options] {
-        if (options.quality) SetQuality(*options.quality);
-        if (options.language) SetLanguage(*options.language);
-        if (options.fieldOfView) SetValue("FieldOfView", *options.fieldOfView);
-        if (options.invertY) SetFlag("InvertY", true);
-        if (options.reducedFlashing) SetFlag("ReducedFlashing", true);
-        if (options.captions) SetFlag("Captions", true);
-        if (options.chaseAssist) SetFlag("ChaseAssist", true);
+    SetForThisGameOnly(*Settings::Get(), [&options](Settings& settings) {
+        if (options.quality) settings.quality = *options.quality;
+        if (options.language) settings.language = *options.language;
+        // The command line takes only degrees within the setting's range.
+        if (options.fieldOfView) settings.fieldOfView = *options.fieldOfView;
+        if (options.invertY) settings.invertY = true;
+        if (options.reducedFlashing) settings.reducedFlashing = true;
+        if (options.captions) settings.captions = true;
+        if (options.chaseAssist) settings.chaseAssist = true;
     });
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 

@@ -34,7 +34,8 @@ void Action::Update(float dt)
         KeyHistory* keys = KeyHistory::Get();
         if (keys) {
             keys->Poll();
-            if (keys->Count(GetBoundKey(KeyAction::Use)) == 1 || PadUsed(*keys)) visible = false;
+            const int useKey = Settings::Get()->keys.GetKey(KeyAction::Use);
+            if (keys->Count(useKey) == 1 || PadUsed(*keys)) visible = false;
         }
     } else {
         AdvanceFadeOut(*fade, dt);

@@ -57,7 +57,7 @@ void FpsCamera::Update(float dt)
     ReadMouse();
     if (std::fabs(mouseOffsetX) > 0.0f) yaw -= mouseOffsetX * kDesignedFrameSeconds * TurnRate();
     if (std::fabs(mouseOffsetY) > 0.0f) {
-        const float vertical = GetFlag("InvertY") ? -mouseOffsetY : mouseOffsetY;
+        const float vertical = Settings::Get()->invertY ? -mouseOffsetY : mouseOffsetY;
         pitch -= vertical * kDesignedFrameSeconds * TurnRate();
     }
     TurnByStick(dt);
@@ -87,7 +87,7 @@ void FpsCamera::TurnByStick(float dt)
     if (tilt <= 0.0f) return;
     const float turn = tilt * kStickPixels * dt * TurnRate();
     yaw -= x * turn;
-    if (GetFlag("InvertY")) y = -y;
+    if (Settings::Get()->invertY) y = -y;
     const float tilted = pitch - y * turn * kStickPitchShare;
     const float limit = kStickPitchLimit;
     pitch = std::clamp(tilted, std::min(pitch, -limit), std::max(pitch, limit));
@@ -97,7 +97,7 @@ Vec3 FpsCamera::LookDirection() const { return {std::cos(yaw), pitch, std::sin(y
 
 float FpsCamera::TurnRate()
 {
-    const int sensitivity = std::min(GetValue("Sensitivity"), kMaxSensitivity);
+    const int sensitivity = std::min(Settings::Get()->sensitivity, kMaxSensitivity);
     return kPi / static_cast<float>(255 - sensitivity);
 }
 
@@ -108,8 +108,6 @@ float FpsCamera::FieldOfViewRadians(int degrees)
 
 void FpsCamera::Draw()
 {
-    // Before the menu exists the setting reads -1; the default stands in.
-    const int degrees = GetValue("FieldOfView");
-    kit::SetCameraFov(FieldOfViewRadians(degrees > 0 ? degrees : kDefaultFieldOfView));
+    kit::SetCameraFov(FieldOfViewRadians(Settings::Get()->fieldOfView));
     kit::SetCamera(position, position + facing, kit::Vec3{0.0f, 1.0f, 0.0f});
 }

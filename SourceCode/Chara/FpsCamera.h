@@ -7,7 +7,7 @@
 class FpsCamera : public ObjBase {
 public:
     static constexpr float kEyeHeight = 22.5f;
-    // The vertical view in degrees the game has always had, and the "FieldOfView" default.
+    // The vertical view in degrees the game has always had; the fixed cameras keep it.
     static constexpr int kDefaultFieldOfView = 60;
 
     // Degrees to the kit's radians, exactly as the kit makes its own default.

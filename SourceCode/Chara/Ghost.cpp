@@ -18,7 +18,7 @@ constexpr Vec3 kLightOffset{0.0f, 10.0f, 0.0f};
 // The chase assist's share of the ghost's speed: a player who walks slowly still gets away.
 constexpr float kAssistedPace = 0.75f;
 
-float Pace() { return GetFlag("ChaseAssist") ? kAssistedPace : 1.0f; }
+float Pace() { return Settings::Get()->chaseAssist ? kAssistedPace : 1.0f; }
 } // namespace
 
 Ghost::Ghost()

@@ -37,7 +37,7 @@ void Player::Update(float dt)
     ObjBase* camera = ObjManager::Get()->FirstOfTag(ObjTag::Camera);
     if (camera) {
         viewForward = Normalize(Vec3{camera->facing.x, 0.0f, camera->facing.z});
-        if (GetFlag("Camera") && moving) BobCamera(*camera, dt);
+        if (Settings::Get()->camera && moving) BobCamera(*camera, dt);
     }
     forward = viewForward;
     back = -forward;
@@ -67,11 +67,12 @@ void Player::Walk(float dt)
         int key;
         Vec3 direction;
     };
+    const KeyBindings& bound = Settings::Get()->keys;
     const KeyVector keys[] = {
-        {GetBoundKey(KeyAction::Left), left},
-        {GetBoundKey(KeyAction::Right), right},
-        {GetBoundKey(KeyAction::Forward), forward},
-        {GetBoundKey(KeyAction::Backward), back}};
+        {bound.GetKey(KeyAction::Left), left},
+        {bound.GetKey(KeyAction::Right), right},
+        {bound.GetKey(KeyAction::Forward), forward},
+        {bound.GetKey(KeyAction::Backward), back}};
     for (const KeyVector& k : keys) {
         if (!kit::IsKeyDown(k.key)) continue;
         inputDirection += k.direction;

@@ -1,10 +1,10 @@
 #include "Map/BlinkingLight.h"
 
-#include <ctime>
-
+#include "App/RunSeed.h"
 #include "Menu/Settings.h"
 #include "kit/Light.h"
 #include "kit/Model.h"
+#include "kit/Time.h"
 
 namespace {
 constexpr kit::ColorF kDimmedBulb{0.8f, 0.8f, 0.8f, 0.8f};
@@ -33,11 +33,13 @@ void BlinkingLight::Update(float dt)
     timer += dt;
     if (timer >= period) {
         timer = 0.0f;
-        period = DrawPeriod(static_cast<int64_t>(std::time(nullptr)));
+        // The run's seed and the game clock's second: a run repeats, and lamps whose periods
+        // end in the same second still draw the same.
+        period = DrawPeriod(static_cast<int64_t>(GetRunSeed()) + kit::GetTimeMs() / 1000);
     }
     sinceChange += dt;
     const bool wanted = period <= 1.0f ? !flicker : false;
-    if (wanted != flicker && (sinceChange >= kCalmHold || !GetFlag("ReducedFlashing"))) {
+    if (wanted != flicker && (sinceChange >= kCalmHold || !Settings::Get()->reducedFlashing)) {
         flicker = wanted;
         sinceChange = 0.0f;
     }

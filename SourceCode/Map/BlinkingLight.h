@@ -11,8 +11,9 @@ public:
     void Update(float dt) override;
     void Draw() override;
 
-    // The next period, 1..4 s, from the C runtime's generator reseeded with `seconds`: lights
-    // whose periods end in the same second draw the same period.
+    // The next period, 1..4 s, from the C runtime's generator reseeded with `seconds` (the
+    // run's seed plus the game clock's whole seconds): lights whose periods end in the same
+    // second draw the same period.
     static float DrawPeriod(int64_t seconds);
 
     // Zero timer and period: the first update draws a period at once.

@@ -84,7 +84,8 @@ void Door::Update(float dt)
         if (animation->Finished()) {
             if (!prompt->visible && state != DoorState::Opening) Open();
             const bool closeHeld =
-                kit::IsKeyDown(GetBoundKey(KeyAction::CloseDoors)) || kit::IsGamepadButtonDown(kit::PAD_B);
+                kit::IsKeyDown(Settings::Get()->keys.GetKey(KeyAction::CloseDoors)) ||
+                kit::IsGamepadButtonDown(kit::PAD_B);
             if (closeHeld && state == DoorState::Opening) {
                 state = DoorState::Closing;
                 animation->Play(static_cast<int>(state));

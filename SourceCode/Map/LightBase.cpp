@@ -19,7 +19,7 @@ LightBase::~LightBase() { kit::UnloadLight(lightHandle); }
 
 void LightBase::ApplyBrightness()
 {
-    const float a = 0.01f - static_cast<float>(GetValue("Brightness")) / 10000.0f;
+    const float a = 0.01f - static_cast<float>(Settings::Get()->brightness) / 10000.0f;
     if (a == baseAttenuation) return;
     baseAttenuation = a;
     SetAttenuation(a);

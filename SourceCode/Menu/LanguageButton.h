@@ -1,13 +1,18 @@
 // The "Language" entry: each click switches the dialogue's language, named in itself.
 #pragma once
+#include <string>
+#include <utility>
 #include "Menu/ChoiceButton.h"
 #include "Menu/Language.h"
 
 class LanguageButton : public ChoiceButton {
 public:
-    using ChoiceButton::ChoiceButton;
+    LanguageButton(std::string label, Language& language)
+        : ChoiceButton(std::move(label)), language(language)
+    {
+    }
 
-    Language language = Language::Japanese;
+    Language& language;
 
 protected:
     // Of two languages the next is the one before as well.

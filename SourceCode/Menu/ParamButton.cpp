@@ -6,7 +6,7 @@
 #include "kit/Input.h"
 #include "kit/Text.h"
 
-ParamButton::ParamButton(std::string label, int value) : SetUpBase(std::move(label)), value(value)
+ParamButton::ParamButton(std::string label, int& value) : SetUpBase(std::move(label)), value(value)
 {
     width = 70;
     height = 45;

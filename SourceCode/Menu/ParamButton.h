@@ -1,11 +1,12 @@
-// An integer setting changed by dragging the mouse sideways, one unit per pixel.
+// An integer setting changed by dragging the mouse sideways, one unit per pixel, within
+// minValue..maxValue.
 #pragma once
 #include "Menu/SetUpBase.h"
 #include "Object/Fade.h"
 
 class ParamButton : public SetUpBase {
 public:
-    ParamButton(std::string label, int value);
+    ParamButton(std::string label, int& value);
 
     void Update(float dt) override;
     void Draw() override;
@@ -21,7 +22,7 @@ public:
     int maxValue = 255;
     int lastMouseX = 0;
     bool dragging = false;
-    int value;
+    int& value;
     Fade fade;
 
 private:

@@ -49,43 +49,32 @@ void PauseMenu::Destroy()
     instance = nullptr;
 }
 
-PauseMenu::PauseMenu()
+PauseMenu::PauseMenu() : settings(*Settings::Get())
 {
-    AddToggle(0, "Camera", true, kLeftX, RowY(2));
-    AddToggle(0, "Bloom", true, kLeftX, RowY(3));
-    AddParam(0, std::make_unique<ParamButton>("Bgm", 150), kRightX, RowY(2));
-    AddParam(0, std::make_unique<ParamButton>("SE", 150), kRightX, RowY(3));
-    AddParam(0, std::make_unique<ParamButton>("Brightness", 60), kRightX, RowY(4));
-    AddParam(0, std::make_unique<ParamButton>("Sensitivity", 220), kRightX, RowY(5));
-    SetRange("Brightness", 10, 75);
-    SetRange("Sensitivity", 60, 245);
-    quality = std::make_unique<QualityButton>("Quality");
+    AddToggle(0, RowOf(&Settings::camera), kLeftX, RowY(2));
+    AddToggle(0, RowOf(&Settings::bloom), kLeftX, RowY(3));
+    AddSlider(0, RowOf(&Settings::bgm), kRightX, RowY(2));
+    AddSlider(0, RowOf(&Settings::se), kRightX, RowY(3));
+    AddSlider(0, RowOf(&Settings::brightness), kRightX, RowY(4));
+    AddSlider(0, RowOf(&Settings::sensitivity), kRightX, RowY(5));
+    quality = std::make_unique<QualityButton>(RowOf(&Settings::quality).label, settings.quality);
     quality->position = Vec3{kLeftX, RowY(4), 0.0f};
-    language = std::make_unique<LanguageButton>("Language");
+    language =
+        std::make_unique<LanguageButton>(RowOf(&Settings::language).label, settings.language);
     language->position = Vec3{kLeftX, RowY(5), 0.0f};
     nextPage = std::make_unique<TitleButton>("Accessibility");
     nextPage->position = Vec3{kLeftX, RowY(6), 0.0f};
 
-    // Off by default: the game looks and plays as it always did until a player asks.
-    AddToggle(1, "InvertY", false, kLeftX, RowY(2));
-    AddToggle(1, "ReducedFlashing", false, kLeftX, RowY(3));
-    // Degrees of the vertical view; 60 is the view the game has always had.
-    AddParam(1, std::make_unique<ParamButton>("FieldOfView", 60), kLeftX, RowY(4));
-    SetRange("FieldOfView", 50, 100);
-    AddParam(1, std::make_unique<StepButton>("TextSize", std::vector<int>{100, 125, 150}), kLeftX,
-             RowY(5));
+    AddToggle(1, RowOf(&Settings::invertY), kLeftX, RowY(2));
+    AddToggle(1, RowOf(&Settings::reducedFlashing), kLeftX, RowY(3));
+    AddSlider(1, RowOf(&Settings::fieldOfView), kLeftX, RowY(4));
+    AddSteps(1, RowOf(&Settings::textSize), {100, 125, 150}, kLeftX, RowY(5));
     // Between the rows where the first page has "Accessibility" and "BackToTitle", so a click
     // that turns the page never lands on them.
-    AddToggle(1, "Captions", false, kLeftX, RowY(6) + kRowHeight / 2);
-    AddToggle(1, "ChaseAssist", false, kLeftX, RowY(7) + kRowHeight / 2);
-    // The display gamma in hundredths, set on the calibration screen: 100 is the picture as
-    // drawn, the top brings the darkest room up to a clearly visible level.
-    auto gamma = std::make_unique<ParamButton>("Gamma", 100);
-    gamma->minValue = 100;
-    gamma->maxValue = kGammaTop;
-    params.emplace(gamma->label, std::move(gamma));
+    AddToggle(1, RowOf(&Settings::captions), kLeftX, RowY(6) + kRowHeight / 2);
+    AddToggle(1, RowOf(&Settings::chaseAssist), kLeftX, RowY(7) + kRowHeight / 2);
+    AddGammaForCalibration();
     AddControls();
-    KeepBindingsInTexts();
     // Below the row of "BackToTitle", so that a double-click on "Back" cannot reach it.
     previousPage = std::make_unique<TitleButton>("Back");
     previousPage->position = Vec3{kLeftX, RowY(8), 0.0f};
@@ -95,14 +84,33 @@ PauseMenu::PauseMenu()
     kit::LoadFontFile(kFontFile);
 }
 
-void PauseMenu::AddToggle(int onPage, const std::string& label, bool on, float x, float y)
+void PauseMenu::AddToggle(int onPage, const SettingRow& row, float x, float y)
 {
-    if (toggles.count(label)) return;
-    auto toggle = std::make_unique<Button>(label);
+    const auto* field = std::get_if<bool Settings::*>(&row.field);
+    if (!field || !row.label || toggles.count(row.label)) return;
+    auto toggle = std::make_unique<Button>(row.label, settings.**field);
     toggle->position = Vec3{x, y, 0.0f};
-    toggle->decided = on;
     pageEntries[onPage].push_back(toggle.get());
-    toggles.emplace(label, std::move(toggle));
+    toggles.emplace(row.label, std::move(toggle));
+}
+
+void PauseMenu::AddSlider(int onPage, const SettingRow& row, float x, float y)
+{
+    const auto* field = std::get_if<int Settings::*>(&row.field);
+    if (!field || !row.label) return;
+    auto param = std::make_unique<ParamButton>(row.label, settings.**field);
+    param->minValue = row.minValue;
+    param->maxValue = row.maxValue;
+    AddParam(onPage, std::move(param), x, y);
+}
+
+void PauseMenu::AddSteps(int onPage, const SettingRow& row, std::vector<int> steps, float x,
+                         float y)
+{
+    const auto* field = std::get_if<int Settings::*>(&row.field);
+    if (!field || !row.label) return;
+    AddParam(onPage, std::make_unique<StepButton>(row.label, settings.**field, std::move(steps)), x,
+             y);
 }
 
 void PauseMenu::AddParam(int onPage, std::unique_ptr<ParamButton> param, float x, float y)
@@ -113,17 +121,20 @@ void PauseMenu::AddParam(int onPage, std::unique_ptr<ParamButton> param, float x
     params.emplace(param->label, std::move(param));
 }
 
-void PauseMenu::SetRange(const std::string& label, int minValue, int maxValue)
+// The display gamma is on no page: the calibration screen works it.
+void PauseMenu::AddGammaForCalibration()
 {
-    ParamButton& param = *params.at(label);
-    param.minValue = minValue;
-    param.maxValue = maxValue;
+    const SettingRow& row = RowOf(&Settings::gamma);
+    auto gamma = std::make_unique<ParamButton>(row.label, settings.gamma);
+    gamma->minValue = row.minValue;
+    gamma->maxValue = row.maxValue;
+    params.emplace(gamma->label, std::move(gamma));
 }
 
 void PauseMenu::AddControls()
 {
     for (int a = 0; a < kKeyActionCount; ++a) {
-        auto entry = std::make_unique<KeyButton>(static_cast<KeyAction>(a), bindings);
+        auto entry = std::make_unique<KeyButton>(static_cast<KeyAction>(a), settings.keys);
         entry->position = Vec3{kRightX, kControlsTop + kControlsSpacing * static_cast<float>(a), 0.0f};
         keyButtons[a] = std::move(entry);
     }
@@ -160,6 +171,15 @@ std::vector<UIBase*> PauseMenu::Entries() const
         entries.insert(entries.end(), {calibrate.get(), defaultKeys.get(), previousPage.get()});
     }
     return entries;
+}
+
+const SetUpBase* PauseMenu::FindEntry(const std::string& label) const
+{
+    for (const UIBase* entry : Entries()) {
+        const auto* labelled = dynamic_cast<const SetUpBase*>(entry);
+        if (labelled && labelled->label == label) return labelled;
+    }
+    return nullptr;
 }
 
 SceneBase* PauseMenu::Update(float dt)
@@ -213,21 +233,8 @@ void PauseMenu::UpdateControls(float dt)
     if (defaultKeys->decided) {
         defaultKeys->decided = false;
         StopListening();
-        bindings.Reset();
-        KeepBindingsInTexts();
+        settings.keys.Reset();
     }
-}
-
-void PauseMenu::KeepBindingsInTexts()
-{
-    for (const auto& [key, value] : bindings.Write()) texts[key] = value;
-}
-
-void PauseMenu::ReadBindingsFromTexts()
-{
-    // Pair by pair: a file of distinct keys comes back whole; a bad pair keeps its key.
-    for (const auto& pair : bindings.Write()) bindings.Read(pair.first, texts[pair.first]);
-    KeepBindingsInTexts();
 }
 
 void PauseMenu::UpdateCalibration(float dt, bool back)
@@ -296,9 +303,8 @@ void PauseMenu::TakeKey(KeyButton& listener)
             listener.listening = false;
             return;
         }
-        if (bindings.SetKey(listener.action, key) == 0) {
+        if (settings.keys.SetKey(listener.action, key) == 0) {
             listener.listening = false;
-            KeepBindingsInTexts();
             return;
         }
     }
@@ -330,7 +336,7 @@ void PauseMenu::DrawCalibration()
 {
     // The game below as its last update left it, so the gamma shows on the game itself and
     // not on the capture (which has the old gamma in it).
-    if (GetFlag("Bloom")) ObjManager::Get()->Bloom().Redirect();
+    if (settings.bloom) ObjManager::Get()->Bloom().Redirect();
     kit::ClearDrawTarget();
     calibration->Draw();
 }

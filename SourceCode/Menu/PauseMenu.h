@@ -1,13 +1,11 @@
-// The pause menu, shown over a capture of the game on Escape. It is also the settings
-// store: each setting is one of its entries, keyed by the entry's label. A second page holds
-// the comfort settings and the Controls list.
+// The pause menu, shown over a capture of the game on Escape: a view of the Settings, each
+// entry showing and changing one field. A second page holds the comfort settings and the
+// Controls list.
 #pragma once
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 #include "App/SceneBase.h"
 #include "Chara/KeyHistory.h"
@@ -19,13 +17,14 @@
 #include "Menu/MenuFocus.h"
 #include "Menu/ParamButton.h"
 #include "Menu/QualityButton.h"
+#include "Menu/Settings.h"
 #include "Menu/TitleButton.h"
 
 class PauseMenu : public SceneBase {
 public:
     static constexpr int kPageCount = 2;
     // The calibration's top value of "Gamma", in hundredths.
-    static constexpr int kGammaTop = 200;
+    static constexpr int kGammaTop = RowOf(&Settings::gamma).maxValue;
 
     // The process-wide menu; null before the Application's Setup and after its Shutdown.
     static PauseMenu* Get();
@@ -38,17 +37,16 @@ public:
 
     // Every entry of the page shown, in the order they are updated and drawn; the pad's focus moves over these.
     std::vector<UIBase*> Entries() const;
+    // The entry of the page shown whose label reads `label`, or null: the one a player reading
+    // the menu would click.
+    const SetUpBase* FindEntry(const std::string& label) const;
 
     // Whether a Controls entry is waiting for a key: the pause key then goes to it.
     bool IsListening() const;
     // Whether the shown menu takes `key` itself, so that it does not toggle the pause: any key
     // while a Controls entry listens, and Escape on the second page (back to the first).
     bool TakesKey(int key) const;
-    // Binds the keys `texts` holds (as loaded from the settings file); what does not name a
-    // bindable key is replaced by the key kept.
-    void ReadBindingsFromTexts();
-
-    // The settings of both pages.
+    // The settings entries of both pages, by label.
     std::unordered_map<std::string, std::unique_ptr<Button>> toggles;
     std::unordered_map<std::string, std::unique_ptr<ParamButton>> params;
     std::unique_ptr<TitleButton> titleButton;
@@ -56,14 +54,6 @@ public:
     std::unique_ptr<QualityButton> quality;
     std::unique_ptr<LanguageButton> language;
     MenuFocus focus;
-    // Settings that are no entry of the menu, kept as text by key (key bindings) and saved with
-    // the rest. A key given its default where the menu is built gets its saved value at start.
-    std::map<std::string, std::string> texts;
-    // Entries the command line set for this game only, by settings key: the value saved before
-    // (saved in its place) and the value given.
-    std::map<std::string, std::pair<std::string, std::string>> thisGameOnly;
-
-    KeyBindings bindings;
     std::array<std::unique_ptr<KeyButton>, kKeyActionCount> keyButtons;
     std::unique_ptr<TitleButton> defaultKeys;   // puts every key back
     // "Accessibility" on the first page leads to the second, "Back" there returns.
@@ -80,13 +70,16 @@ private:
     PauseMenu();
     static void Destroy();
 
-    void AddToggle(int onPage, const std::string& label, bool on, float x, float y);
+    // The entry of `row`'s setting, at (x, y) on page `onPage`.
+    void AddToggle(int onPage, const SettingRow& row, float x, float y);
+    void AddSlider(int onPage, const SettingRow& row, float x, float y);
+    void AddSteps(int onPage, const SettingRow& row, std::vector<int> steps, float x, float y);
     void AddParam(int onPage, std::unique_ptr<ParamButton> param, float x, float y);
-    void SetRange(const std::string& label, int minValue, int maxValue);
     void AddControls();
     void ReplaceTitleButton();
     void FollowPageLinks(bool back);
     void UpdateCalibration(float dt, bool back);
+    void AddGammaForCalibration();
     void DrawCalibration();
     // Shows page `next`; reached by the pad or the keys (`byFocus`), it starts with its first
     // entry focused.
@@ -97,8 +90,8 @@ private:
     void StartListening(KeyButton& listener);
     void StopListening();
     void TakeKey(KeyButton& listener);
-    // The bindings into `texts`, which the settings file saves.
-    void KeepBindingsInTexts();
+
+    Settings& settings;
 
     // The entries each page updates and draws, in order; the maps above own them.
     std::array<std::vector<SetUpBase*>, kPageCount> pageEntries;

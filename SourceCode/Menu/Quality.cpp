@@ -12,7 +12,7 @@ struct LevelInfo {
 // High is the full picture: the whole canvas with 4x multisampling. Medium has none: on a
 // software renderer 2x multisampling costs more than the pixels it saves.
 constexpr std::array<LevelInfo, 4> kLevels = {{
-    {QualityLevel::Low, "Low", {50, 1}},
+    {QualityLevel::Low, "Low", {35, 1}},
     {QualityLevel::Medium, "Medium", {75, 1}},
     {QualityLevel::High, "High", {100, 4}},
     {QualityLevel::Auto, "Auto", {100, 4}},

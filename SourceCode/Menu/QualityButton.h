@@ -2,12 +2,16 @@
 // Auto, with the level Auto draws at now.
 #pragma once
 #include <string>
+#include <utility>
 #include "Menu/ChoiceButton.h"
 #include "Menu/Quality.h"
 
 class QualityButton : public ChoiceButton {
 public:
-    using ChoiceButton::ChoiceButton;
+    QualityButton(std::string label, QualityLevel& level)
+        : ChoiceButton(std::move(label)), level(level)
+    {
+    }
 
     // What Auto draws with now; shown while the entry is on Auto.
     void SetAutoChoice(QualityLevel chosen, RenderQuality render)
@@ -19,7 +23,7 @@ public:
         return level == QualityLevel::Auto ? autoName.c_str() : QualityName(level);
     }
 
-    QualityLevel level = QualityLevel::Auto;
+    QualityLevel& level;
 
 protected:
     void Step(bool forward) override

@@ -1,4 +1,4 @@
-// A labelled pause-menu entry; the label is also its settings key.
+// A labelled pause-menu entry; a setting's entry takes its label from the setting's row.
 #pragma once
 #include <string>
 #include "Menu/UIBase.h"

@@ -1,47 +1,86 @@
 #include "Menu/Settings.h"
 #include <algorithm>
-#include <map>
-#include <utility>
-#include "Menu/PauseMenu.h"
 #include "Menu/SettingsFile.h"
 #include "kit/Folders.h"
 #include "kit/Locale.h"
 
 namespace {
-constexpr const char* kQualityKey = "Quality";
-constexpr const char* kLanguageKey = "Language";
 
-void ApplySettings(const SettingsFile& file, PauseMenu& menu)
+template <class... Kinds>
+struct Overloaded : Kinds... {
+    using Kinds::operator()...;
+};
+
+void SetToDefault(const SettingRow& row, Settings& settings)
 {
-    for (auto& [label, toggle] : menu.toggles) {
-        if (const auto on = file.GetBool(label)) toggle->decided = *on;
-    }
-    for (auto& [label, param] : menu.params) {
-        if (const auto value = file.GetInt(label))
-            param->value = std::clamp(*value, param->minValue, param->maxValue);
-    }
-    if (const auto level = ParseQuality(file.Get(kQualityKey).value_or("")))
-        menu.quality->level = *level;
-    // A first start speaks the system's language.
-    menu.language->language = ParseLanguage(file.Get(kLanguageKey).value_or(""))
-                                  .value_or(LanguageOfSystem(kit::GetPreferredLanguage()));
-    for (auto& [key, value] : menu.texts) {
-        if (const auto saved = file.Get(key)) value = *saved;
-    }
-    menu.ReadBindingsFromTexts();
+    std::visit(Overloaded{
+                   [&](bool Settings::*field) { settings.*field = row.defaultValue != 0; },
+                   [&](int Settings::*field) { settings.*field = row.defaultValue; },
+                   [&](QualityLevel Settings::*field) {
+                       settings.*field = static_cast<QualityLevel>(row.defaultValue);
+                   },
+                   [&](Language Settings::*field) {
+                       settings.*field = static_cast<Language>(row.defaultValue);
+                   },
+               },
+               row.field);
 }
 
-SettingsFile CollectSettings(const PauseMenu& menu)
+void ReadRow(const SettingsFile& file, const SettingRow& row, Settings& settings)
+{
+    std::visit(Overloaded{
+                   [&](bool Settings::*field) {
+                       if (const auto on = file.GetBool(row.key)) settings.*field = *on;
+                   },
+                   [&](int Settings::*field) {
+                       if (const auto value = file.GetInt(row.key))
+                           settings.*field = std::clamp(*value, row.minValue, row.maxValue);
+                   },
+                   [&](QualityLevel Settings::*field) {
+                       if (const auto level = ParseQuality(file.Get(row.key).value_or("")))
+                           settings.*field = *level;
+                   },
+                   [&](Language Settings::*field) {
+                       // A first start speaks the system's language.
+                       settings.*field =
+                           ParseLanguage(file.Get(row.key).value_or(""))
+                               .value_or(LanguageOfSystem(kit::GetPreferredLanguage()));
+                   },
+               },
+               row.field);
+}
+
+void WriteRow(const Settings& settings, const SettingRow& row, SettingsFile& file)
+{
+    std::visit(Overloaded{
+                   [&](bool Settings::*field) { file.SetBool(row.key, settings.*field); },
+                   [&](int Settings::*field) { file.SetInt(row.key, settings.*field); },
+                   [&](QualityLevel Settings::*field) {
+                       file.Set(row.key, QualityName(settings.*field));
+                   },
+                   [&](Language Settings::*field) {
+                       file.Set(row.key, LanguageCode(settings.*field));
+                   },
+               },
+               row.field);
+}
+
+void ReadKeys(const SettingsFile& file, KeyBindings& keys)
+{
+    // Pair by pair, in the file's key order: a file of distinct keys comes back whole; a bad
+    // pair keeps its key, and an absent one binds its key again.
+    for (const auto& [name, bound] : keys.Write()) keys.Read(name, file.Get(name).value_or(bound));
+}
+
+SettingsFile WriteSettings(const Settings& settings)
 {
     SettingsFile file;
-    for (const auto& [label, toggle] : menu.toggles) file.SetBool(label, toggle->decided);
-    for (const auto& [label, param] : menu.params) file.SetInt(label, param->value);
-    file.Set(kQualityKey, QualityName(menu.quality->level));
-    file.Set(kLanguageKey, LanguageCode(menu.language->language));
-    for (const auto& [key, value] : menu.texts) file.Set(key, value);
+    for (const SettingRow& row : kSettingRows) WriteRow(settings, row, file);
+    for (const auto& [name, key] : settings.keys.Write()) file.Set(name, key);
     return file;
 }
-// An entry that still holds the command line's value is saved with the value it had before;
+
+// A setting that still holds the command line's value is saved with the value it had before;
 // one the player changed is the player's from then on.
 void KeepValuesSavedBefore(SettingsFile& file,
                            std::map<std::string, std::pair<std::string, std::string>>& thisGameOnly)
@@ -53,98 +92,41 @@ void KeepValuesSavedBefore(SettingsFile& file,
         return false;
     });
 }
+
 } // namespace
 
-bool GetFlag(const std::string& key)
+Settings* Settings::instance = nullptr;
+
+Settings::Settings()
 {
-    const PauseMenu* menu = PauseMenu::Get();
-    if (!menu) return false;
-    const auto found = menu->toggles.find(key);
-    return found != menu->toggles.end() && found->second->decided;
+    for (const SettingRow& row : kSettingRows) SetToDefault(row, *this);
 }
 
-int GetValue(const std::string& key)
+Settings* Settings::Get() { return instance; }
+
+void Settings::Create()
 {
-    const PauseMenu* menu = PauseMenu::Get();
-    if (!menu) return -1;
-    const auto found = menu->params.find(key);
-    return found != menu->params.end() ? found->second->value : -1;
+    if (!instance) instance = new Settings();
 }
 
-QualityLevel GetQuality()
+void Settings::Destroy()
 {
-    const PauseMenu* menu = PauseMenu::Get();
-    return menu ? menu->quality->level : QualityLevel::Auto;
+    delete instance;
+    instance = nullptr;
 }
 
-void SetQuality(QualityLevel level)
+void SetForThisGameOnly(Settings& settings, const std::function<void(Settings&)>& set)
 {
-    if (PauseMenu* menu = PauseMenu::Get()) menu->quality->level = level;
-}
-
-Language GetLanguage()
-{
-    const PauseMenu* menu = PauseMenu::Get();
-    return menu ? menu->language->language : Language::Japanese;
-}
-
-void SetLanguage(Language language)
-{
-    if (PauseMenu* menu = PauseMenu::Get()) menu->language->language = language;
-}
-
-void SetFlag(const std::string& key, bool on)
-{
-    PauseMenu* menu = PauseMenu::Get();
-    if (!menu) return;
-    const auto found = menu->toggles.find(key);
-    if (found != menu->toggles.end()) found->second->decided = on;
-}
-
-void SetValue(const std::string& key, int value)
-{
-    PauseMenu* menu = PauseMenu::Get();
-    if (!menu) return;
-    const auto found = menu->params.find(key);
-    if (found == menu->params.end()) return;
-    ParamButton& param = *found->second;
-    param.value = std::clamp(value, param.minValue, param.maxValue);
-}
-
-void SetForThisGameOnly(const std::function<void()>& set)
-{
-    PauseMenu* menu = PauseMenu::Get();
-    if (!menu) return;
-    const SettingsFile before = CollectSettings(*menu);
-    set();
-    const SettingsFile after = CollectSettings(*menu);
+    const SettingsFile before = WriteSettings(settings);
+    set(settings);
+    const SettingsFile after = WriteSettings(settings);
     for (const auto& [key, given] : after.Entries()) {
         const std::string saved = before.Get(key).value_or("");
         if (given == saved) continue;
         // Set twice, the file still keeps what it had before the first.
-        const auto [entry, added] = menu->thisGameOnly.try_emplace(key, saved, given);
+        const auto [entry, added] = settings.thisGameOnly.try_emplace(key, saved, given);
         if (!added) entry->second.second = given;
     }
-}
-
-int GetBoundKey(KeyAction action)
-{
-    static const KeyBindings defaults;
-    const PauseMenu* menu = PauseMenu::Get();
-    return (menu ? menu->bindings : defaults).GetKey(action);
-}
-
-std::string GetText(const std::string& key)
-{
-    const PauseMenu* menu = PauseMenu::Get();
-    if (!menu) return "";
-    const auto found = menu->texts.find(key);
-    return found != menu->texts.end() ? found->second : "";
-}
-
-void SetText(const std::string& key, const std::string& value)
-{
-    if (PauseMenu* menu = PauseMenu::Get()) menu->texts[key] = value;
 }
 
 std::string UserSettingsPath()
@@ -159,20 +141,18 @@ std::string UserCheckpointPath()
     return folder.empty() ? "" : folder + "/checkpoint";
 }
 
-int LoadSettings(const std::string& path)
+int LoadSettings(Settings& settings, const std::string& path)
 {
-    PauseMenu* menu = PauseMenu::Get();
     SettingsFile file;
     const int result = file.Load(path);
-    if (menu) ApplySettings(file, *menu);
+    for (const SettingRow& row : kSettingRows) ReadRow(file, row, settings);
+    ReadKeys(file, settings.keys);
     return result;
 }
 
-int SaveSettings(const std::string& path)
+int SaveSettings(Settings& settings, const std::string& path)
 {
-    PauseMenu* menu = PauseMenu::Get();
-    if (!menu) return -1;
-    SettingsFile file = CollectSettings(*menu);
-    KeepValuesSavedBefore(file, menu->thisGameOnly);
+    SettingsFile file = WriteSettings(settings);
+    KeepValuesSavedBefore(file, settings.thisGameOnly);
     return file.Save(path);
 }

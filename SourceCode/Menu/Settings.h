@@ -1,51 +1,104 @@
-// Access to the settings by key: toggles ("Camera", "Bloom", "InvertY", "ReducedFlashing"),
-// values ("Bgm", "SE", "Brightness", "Sensitivity", "FieldOfView", "TextSize"), "Quality"
-// and the keys. The pause menu holds them; the lookups never create anything. The settings
-// file keeps every entry of the menu under its label, and the menu's `texts` (the key
-// bindings, "KeyForward" and so on) under their keys.
+// The player's settings as one value: a field per setting, read by the game, edited by the
+// pause menu, kept in settings.ini. `kSettingRows` gives each field its key in the file, its
+// label in the menu, its default and its range; the key bindings keep their own table
+// (KeyBindings) and are saved beside the rows.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
-#include "Menu/Language.h"
+#include <utility>
+#include <variant>
 #include "Menu/KeyBindings.h"
+#include "Menu/Language.h"
 #include "Menu/Quality.h"
 
-// The toggle's state; false before the pause menu exists or for an unknown key.
-bool GetFlag(const std::string& key);
-// The parameter's value; -1 before the pause menu exists or for an unknown key.
-int GetValue(const std::string& key);
+struct Settings {
+    bool camera{};           // the view bobs while walking
+    bool bloom{};
+    int bgm{};               // the music's volume
+    int se{};                // the sound effects' volume
+    int brightness{};        // how far the lamps reach
+    int sensitivity{};       // the mouse's turn rate
+    QualityLevel quality{};
+    Language language{};     // the dialogue's
+    bool invertY{};
+    bool reducedFlashing{};
+    int fieldOfView{};       // vertical, in degrees
+    int textSize{};          // the text box's, in percent
+    bool captions{};         // the story's meaningful sounds captioned
+    bool chaseAssist{};      // the chasing ghost slower
+    int gamma{};             // the display gamma, in hundredths
+    KeyBindings keys;
 
-// The "Quality" entry's level; Auto before the pause menu exists.
-QualityLevel GetQuality();
-// Sets the entry (the command line's choice); nothing before the pause menu exists.
-void SetQuality(QualityLevel level);
+    // Entries the command line set for this game only, by file key: the text the file had
+    // before (saved in its place) and the text given. Not a setting: how to save them.
+    std::map<std::string, std::pair<std::string, std::string>> thisGameOnly;
 
-// The dialogue's language; Japanese before the pause menu exists.
-Language GetLanguage();
-// Sets the "Language" entry; nothing before the pause menu exists.
-void SetLanguage(Language language);
+    // Every field at its row's default.
+    Settings();
 
-// Sets a toggle (the command line's choice); nothing before the pause menu exists or for an
-// unknown key.
-void SetFlag(const std::string& key, bool on);
-// Sets a value, kept within its entry's range; nothing before the pause menu exists or for an
-// unknown key.
-void SetValue(const std::string& key, int value);
+    // The process-wide settings; null before the Application's Setup and after its Shutdown.
+    static Settings* Get();
 
-// Sets entries for this game only, as the command line does: `set` changes them through the
-// setters above, and saves write each entry it changed with the value that entry had before,
-// until the player changes it in the menu. Nothing before the pause menu exists.
-void SetForThisGameOnly(const std::function<void()>& set);
+private:
+    friend class Application;
+    static void Create();
+    static void Destroy();
 
-// The key bound to `action`; its default before the pause menu exists.
-int GetBoundKey(KeyAction action);
+    static Settings* instance;
+};
 
-// A setting kept as text (key bindings); "" before the pause menu exists or for a key it has
-// not got.
-std::string GetText(const std::string& key);
-// Sets it; nothing before the pause menu exists. Saved with the rest; read back at start only
-// for keys the menu holds by then.
-void SetText(const std::string& key, const std::string& value);
+using SettingField = std::variant<bool Settings::*, int Settings::*, QualityLevel Settings::*,
+                                  Language Settings::*>;
+
+struct SettingRow {
+    const char* key;     // in settings.ini
+    const char* label;   // in the pause menu; nullptr for a setting without an entry of its own
+    SettingField field;
+    // A toggle's 1 or 0, a choice's enum value. A number in the file outside minValue..maxValue
+    // is clamped; a toggle or a choice is read by its name.
+    int defaultValue;
+    int minValue;
+    int maxValue;
+};
+
+// One row per setting but the keys. A new setting is a field, a row here and, when the menu
+// shows it, its entry in PauseMenu.
+inline constexpr SettingRow kSettingRows[] = {
+    {"Camera", "Camera", &Settings::camera, 1, 0, 1},
+    {"Bloom", "Bloom", &Settings::bloom, 1, 0, 1},
+    {"Bgm", "Bgm", &Settings::bgm, 150, 0, 255},
+    {"SE", "SE", &Settings::se, 150, 0, 255},
+    {"Brightness", "Brightness", &Settings::brightness, 60, 10, 75},
+    {"Sensitivity", "Sensitivity", &Settings::sensitivity, 220, 60, 245},
+    {"Quality", "Quality", &Settings::quality, static_cast<int>(QualityLevel::Auto),
+     static_cast<int>(QualityLevel::Low), static_cast<int>(QualityLevel::Auto)},
+    {"Language", "Language", &Settings::language, static_cast<int>(Language::Japanese),
+     static_cast<int>(Language::Japanese), static_cast<int>(Language::English)},
+    // Off by default: the game looks and plays as it always did until a player asks.
+    {"InvertY", "InvertY", &Settings::invertY, 0, 0, 1},
+    {"ReducedFlashing", "ReducedFlashing", &Settings::reducedFlashing, 0, 0, 1},
+    // 60 is the view the game has always had.
+    {"FieldOfView", "FieldOfView", &Settings::fieldOfView, 60, 50, 100},
+    {"TextSize", "TextSize", &Settings::textSize, 100, 100, 150},
+    {"Captions", "Captions", &Settings::captions, 0, 0, 1},
+    {"ChaseAssist", "ChaseAssist", &Settings::chaseAssist, 0, 0, 1},
+    // 100 is the picture as drawn; the top brings the darkest room up to a clearly visible level.
+    {"Gamma", "Gamma", &Settings::gamma, 100, 100, 200},
+};
+
+// The row of `field`; a field without a row does not compile.
+consteval const SettingRow& RowOf(SettingField field)
+{
+    for (const SettingRow& row : kSettingRows)
+        if (row.field == field) return row;
+    throw "a setting without a row in kSettingRows";
+}
+
+// Sets settings for this game only, as the command line does: `set` changes the fields, and
+// saves write each setting it changed with the value it had before, until the player changes
+// it in the menu.
+void SetForThisGameOnly(Settings& settings, const std::function<void(Settings&)>& set);
 
 // The settings file of this user: "settings.ini" in the user's config folder; "" when the
 // user has none.
@@ -53,10 +106,10 @@ std::string UserSettingsPath();
 // The checkpoint file of this user: "checkpoint" in the user's data folder; "" when the user
 // has none.
 std::string UserCheckpointPath();
-// Sets the menu's entries from the file at `path`. A value out of a slider's range is clamped,
-// a value that does not read as its kind and a key the menu has not got are ignored; with no
-// language in the file the system's is taken. 0; -1 when the file exists but cannot be read
-// (every entry but the language keeps its value then).
-int LoadSettings(const std::string& path);
-// Writes every entry to the file at `path` (see SettingsFile::Save). 0, or -1.
-int SaveSettings(const std::string& path);
+// Sets `settings` from the file at `path`. A number out of its range is clamped, a value
+// that does not read as its kind and a key of no setting are ignored; with no language in the
+// file the system's is taken. 0; -1 when the file exists but cannot be read (every setting
+// but the language keeps its value then).
+int LoadSettings(Settings& settings, const std::string& path);
+// Writes every setting to the file at `path` (see SettingsFile::Save). 0, or -1.
+int SaveSettings(Settings& settings, const std::string& path);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-StepButton::StepButton(std::string label, std::vector<int> steps_)
-    : ParamButton(std::move(label), steps_.front()), steps(std::move(steps_))
+StepButton::StepButton(std::string label, int& value, std::vector<int> steps_)
+    : ParamButton(std::move(label), value), steps(std::move(steps_))
 {
     minValue = steps.front();
     maxValue = steps.back();

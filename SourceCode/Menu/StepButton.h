@@ -7,8 +7,8 @@
 
 class StepButton : public ParamButton {
 public:
-    // Starts on the first step; the range spans the steps, which are in rising order.
-    StepButton(std::string label, std::vector<int> steps);
+    // The range spans the steps, which are in rising order.
+    StepButton(std::string label, int& value, std::vector<int> steps);
 
     void Update(float dt) override;
 

@@ -36,7 +36,7 @@ void ObjManager::UpdateAll(float dt)
             if (ObjBase* obj = ListOf(tag)[i].get()) obj->Update(dt);
         }
     }
-    if (GetFlag("Bloom")) bloom->Redirect();
+    if (Settings::Get()->bloom) bloom->Redirect();
     kit::SetCameraClip(0.1f, 400.0f);
     FilePending();
     RemoveDead();
@@ -82,7 +82,7 @@ bool WorldIsScaled()
 // The "Gamma" setting is in hundredths; 1 (the picture as drawn) before the menu exists.
 float DisplayGamma()
 {
-    const int hundredths = GetValue("Gamma");
+    const int hundredths = Settings::Get()->gamma;
     return hundredths > 0 ? static_cast<float>(hundredths) / 100.0f : 1.0f;
 }
 } // namespace
@@ -95,7 +95,7 @@ void ObjManager::DrawAll()
 
 void ObjManager::DrawWorld()
 {
-    const bool bloomOn = GetFlag("Bloom");
+    const bool bloomOn = Settings::Get()->bloom;
     // At full scale the text box goes into the bloom's screen, so it glows. Below it, 2D there
     // would first need the smaller world scaled into the screen at full size, a pass over
     // every pixel: it is drawn over the composed picture instead. The prompts are billboards

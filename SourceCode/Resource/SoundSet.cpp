@@ -112,7 +112,8 @@ bool SoundSet::Any3DPlaying()
 
 void SoundSet::ApplyVolume(SoundEntry& entry)
 {
-    entry.volume = GetValue(entry.useSeVolume ? "SE" : "Bgm");
+    const Settings& settings = *Settings::Get();
+    entry.volume = entry.useSeVolume ? settings.se : settings.bgm;
     kit::SetSoundVolume(entry.handle, entry.volume);
 }
 

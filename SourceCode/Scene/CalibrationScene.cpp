@@ -19,7 +19,7 @@ SceneBase* CalibrationScene::Update(float dt)
     ObjManager::Get()->UpdateAll(dt);
     if (!calibration->Update(dt)) return this;
     calibration.reset();
-    if (SaveSettings(settingsPath) != 0)
+    if (SaveSettings(*Settings::Get(), settingsPath) != 0)
         std::fprintf(stderr, "tavok: cannot save the settings to %s; they last until the game ends\n",
                      settingsPath.c_str());
     return next.release();

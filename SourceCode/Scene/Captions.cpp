@@ -58,7 +58,7 @@ const char* Captions::Direction(Vec3 eye, Vec3 facing, Vec3 from)
 
 std::string Captions::Words(const std::string& key)
 {
-    const Language language = GetLanguage();
+    const Language language = Settings::Get()->language;
     if (!fileLoaded || language != fileLanguage) {
         fileLoaded = true;
         fileLanguage = language;
@@ -107,7 +107,7 @@ void Captions::Hear()
 
 void Captions::Update(float dt)
 {
-    if (!GetFlag("Captions")) {
+    if (!Settings::Get()->captions) {
         shown.clear();
         heard.clear();
         return;
@@ -128,7 +128,7 @@ std::vector<std::string> Captions::Shown() const
 void Captions::Draw()
 {
     if (shown.empty()) return;
-    const int size = kBaseFontSize * std::max(100, GetValue("TextSize")) / 100;
+    const int size = kBaseFontSize * std::max(100, Settings::Get()->textSize) / 100;
     const int rowHeight = size + size / 2;
     kit::SetFontFace(kGothicFace);
     kit::SetFontSize(size);

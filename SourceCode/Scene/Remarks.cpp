@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kFirstRowY = 930;
-constexpr int kScreenBottom = 1080;
-
 // "MS ゴシック" and "▽" in Shift-JIS.
 constexpr const char* kGothicFace = "MS \x83S\x83V\x83" "b\x83N";
 constexpr const char* kWaitMark = "\x81\xA4";
@@ -38,19 +35,16 @@ const RemarksScript* BuiltInScript(int scriptId)
     return scriptId >= 0 && scriptId < kRemarksScriptCount ? &kRemarksScripts[scriptId] : nullptr;
 }
 
-// Before the menu exists the setting reads -1: the original size.
-int TextPercentSetting() { return std::max(100, GetValue("TextSize")); }
-
 } // namespace
 
 Remarks::Remarks(int scriptId_)
     : UIBase(ObjTag::Remarks), scriptId(scriptId_), script(BuiltInScript(scriptId_)),
-      textPercent(TextPercentSetting())
+      textPercent(Settings::Get()->textSize)
 {
     // The wait is released by the button wherever the pointer is.
     hover = true;
     if (script) {
-        const DialogueFile dialogue = DialogueFileOf(GetLanguage());
+        const DialogueFile dialogue = DialogueFileOf(Settings::Get()->language);
         file = std::make_unique<RemarksFile>();
         if (file->Load(dialogue.path, dialogue.stepBytes) == 0) {
             script = file->Script(scriptId);
@@ -66,7 +60,7 @@ Remarks::Remarks(int scriptId_)
 }
 
 Remarks::Remarks(const RemarksScript& custom)
-    : UIBase(ObjTag::Remarks), scriptId(-1), script(&custom), textPercent(TextPercentSetting())
+    : UIBase(ObjTag::Remarks), scriptId(-1), script(&custom), textPercent(Settings::Get()->textSize)
 {
     hover = true;
     StartTyping();
@@ -130,18 +124,16 @@ void Remarks::Draw()
     kit::SetFontSize(size);
     DrawBand();
     for (int i = 0; i < ShownRows(); ++i)
-        kit::DrawText(620 + i, kFirstRowY + size * i, typist.Row(i), kTextColor);
-    // Larger rows reach further right: the mark moves past the widest of them.
-    const int markX = textPercent == 100 ? 1536 : 1880 - size;
-    if (waiting) kit::DrawText(markX, 972, kWaitMark, kTextColor);
+        kit::DrawText(kTextLeft + i, kFirstRowY + size * i, typist.Row(i), kTextColor);
+    if (waiting) kit::DrawText(GetWaitMarkX(), kWaitMarkY, kWaitMark, kTextColor);
 }
 
 void Remarks::DrawBand() const
 {
-    kit::DrawRect(0, boxTop, 1920, 1080, kBandColor, true);
+    kit::DrawRect(0, kBandTop, 1920, kScreenBottom, kBandColor, true);
     kit::SetBlendMode(kit::BLEND_ALPHA, 255);
     // A gradient from clear to the band's colour over the 200 pixels above it.
-    const float top = static_cast<float>(boxTop - 200), bottom = static_cast<float>(boxTop);
+    const float top = static_cast<float>(kBandTop - 200), bottom = static_cast<float>(kBandTop);
     const kit::Color clear{0, 0, 20, 0};
     const kit::Vertex2D topLeft{0, top, clear}, topRight{1920, top, clear};
     const kit::Vertex2D bottomLeft{0, bottom, kBandColor}, bottomRight{1920, bottom, kBandColor};

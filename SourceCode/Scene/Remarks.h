@@ -15,6 +15,14 @@
 class Remarks : public UIBase {
 public:
     static constexpr int kRows = RemarksTypist::kRows;
+    // Where the box draws, in canvas pixels. Row r's text starts at (kTextLeft + r,
+    // kFirstRowY + r x the font size); the band runs from kBandTop to the screen's bottom,
+    // kScreenBottom; the wait mark stands at (GetWaitMarkX(), kWaitMarkY).
+    static constexpr int kTextLeft = 620;
+    static constexpr int kFirstRowY = 930;
+    static constexpr int kBandTop = 950;
+    static constexpr int kScreenBottom = 1080;
+    static constexpr int kWaitMarkY = 972;
 
     // Script `scriptId` in the language the settings hold.
     explicit Remarks(int scriptId);
@@ -31,6 +39,8 @@ public:
     // The text's size in percent of the original 24 pixels.
     int GetTextPercent() const { return textPercent; }
     int GetFontSize() const { return kFontSize * textPercent / 100; }
+    // Larger rows reach further right: the mark moves past the widest of them.
+    int GetWaitMarkX() const { return textPercent == 100 ? 1536 : 1880 - GetFontSize(); }
 
 private:
     void UpdateWait(bool padPressed);
@@ -54,6 +64,5 @@ private:
     bool finished = false;
     // A held when the box appears (it may have just spoken to someone) turns no page.
     bool padWasDown = true;
-    int boxTop = 950;
     int textPercent = 100;
 };

@@ -9,6 +9,7 @@
 
 #include "kit/Handle.h"
 #include "kit/Model.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ std::vector<char> ReadBytes(const std::string& path) {
 TEST(AssetList, EveryFileTheGameReadsExistsAndIsNotEmpty) {
     for (const char* name : kGameFiles) {
         const std::string path = std::string("../Assets/") + name;
-        std::error_code error;
-        EXPECT_GT(std::filesystem::file_size(path, error), 0u) << path;
+        EXPECT_TRUE(IsNonEmptyFile(path)) << path;
     }
 }
 

@@ -1,8 +1,6 @@
 // Two runs of the asset builder give the same files, byte for byte.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ std::map<std::string, std::vector<char>> ReadTree(const fs::path& root) {
 }
 
 TEST(AssetBuilder, TwoRunsWriteIdenticalFiles) {
-    const fs::path scratch = fs::temp_directory_path() / ("tavok-assetgen-" + std::to_string(getpid()));
-    const fs::path first = scratch / "first", second = scratch / "second";
+    const ScratchFolder scratch("tavok-assetgen");
+    const fs::path first = scratch.path / "first", second = scratch.path / "second";
     fs::create_directories(first);
     fs::create_directories(second);
     for (const fs::path& root : {first, second}) {
@@ -42,7 +42,6 @@ TEST(AssetBuilder, TwoRunsWriteIdenticalFiles) {
         ASSERT_NE(other, b.end()) << name;
         EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
     }
-    fs::remove_all(scratch);
 }
 
 } // namespace

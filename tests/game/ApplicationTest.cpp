@@ -13,6 +13,7 @@
 #include "kit/Testing.h"
 #include "kit/Window.h"
 #include "support/GameHarness.h"
+#include "support/Playthrough.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(ApplicationTest, BackToTitleClosesTheMenuAndTheSceneBelowSeesTheFlagThatF
     };
     game->TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game->Top(), game->Menu());
-    game->Click(810, 850);  // the "BackToTitle" entry
+    ClickEntry(*game, "BackToTitle");
     ASSERT_EQ(game->Top(), game->Menu()) << "decided in the menu's update, after the poll";
     ASSERT_TRUE(game->Menu()->titleButton->decided);
 

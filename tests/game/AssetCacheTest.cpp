@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include "Resource/AssetCache.h"
 #include "Resource/SoundSet.h"
 #include "kit/Handle.h"
 #include "kit/Sound.h"
 #include "kit/Testing.h"
 #include "support/GameHarness.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -26,13 +26,12 @@ protected:
     {
         ASSERT_TRUE(game.Started());
         cache = AssetCache::Get();
-        fs::create_directories(scratch);
     }
-    void TearDown() override { fs::remove_all(scratch); }
 
     GameHarness game{HarnessOptions::EmptyWorld()};
     AssetCache* cache = nullptr;
-    const fs::path scratch = fs::temp_directory_path() / ("tavok-cache-" + std::to_string(::getpid()));
+    const ScratchFolder folder{"tavok-cache"};
+    const fs::path& scratch = folder.path;
 };
 
 TEST_F(AssetCacheTest, ImagesAreSharedModelsAndSoundsAreDuplicated)

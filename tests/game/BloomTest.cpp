@@ -7,6 +7,7 @@
 #include "kit/Input.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"
+#include "support/Playthrough.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(BloomTest, BrightPixelsGlowOnlyWhileBloomIsOn)
     for (const Case& c : {Case{255, true, true}, Case{255, false, false}, Case{200, true, false}}) {
         BlockGame run(c.grey);
         ASSERT_TRUE(run.game.Started());
-        run.game.Menu()->toggles.at("Bloom")->decided = c.bloom;
+        Settings::Get()->bloom = c.bloom;
         run.game.Step(2);
         const int sceneScreen = run.game.Objects()->Bloom().sceneScreen;
         EXPECT_EQ(run.scene->drawTarget, c.bloom ? sceneScreen : kit::kCanvas);
@@ -82,8 +83,8 @@ TEST(BloomTest, SwitchingBloomOffInTheMenuDrawsStraightToTheCanvasNextFrame)
     run.game.Step();
     ASSERT_NE(run.scene->drawTarget, kit::kCanvas);
     run.game.TapKey(kit::KEY_ESCAPE);
-    run.game.Click(820, 380);  // the "Bloom" toggle
-    ASSERT_FALSE(run.game.Menu()->toggles.at("Bloom")->decided);
+    ClickEntry(run.game, "Bloom");
+    ASSERT_FALSE(Settings::Get()->bloom);
     run.game.TapKey(kit::KEY_ESCAPE);
     EXPECT_EQ(run.scene->drawTarget, kit::kCanvas);
     EXPECT_EQ(PresentedRed(1035, 540), 0);

@@ -43,7 +43,7 @@ protected:
         game.MoveMouse(x, y);
         game.Step();
     }
-    void SetSensitivity(int value) { game.Menu()->params.at("Sensitivity")->value = value; }
+    void SetSensitivity(int value) { Settings::Get()->sensitivity = value; }
 };
 
 TEST_F(FpsCameraTest, SitsAtEyeHeightOverThePlayerAndHidesTheCursor)
@@ -198,7 +198,7 @@ TEST_F(FpsCameraTest, TheDefaultFieldOfViewIsTheKitsOwnProjectionAndTheTitleKeep
 
     camera->Draw();
     EXPECT_EQ(project(), untouched) << "first-person view at the default";
-    game.Menu()->params.at("FieldOfView")->value = 90;
+    Settings::Get()->fieldOfView = 90;
     camera->Draw();
     EXPECT_NE(project(), untouched);
     FixedCamera title;

@@ -49,8 +49,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(game.Started());
-        SetLanguage(Language::English);
-        SetFlag("Captions", true);
+        Settings::Get()->language = Language::English;
+        Settings::Get()->captions = true;
         game.Objects()->Add(eye = new StandIn(ObjTag::Camera, Vec3{}));
         eye->facing = {0.0f, 0.0f, 1.0f};
         game.Objects()->Add(captions = new Captions());
@@ -114,7 +114,7 @@ TEST_F(CaptionsTest, TheyStayAtLeastASecondAndAHalfAtMostThreeNewestLast)
 
 TEST_F(CaptionsTest, WithTheSettingOffNothingIsCaptioned)
 {
-    SetFlag("Captions", false);
+    Settings::Get()->captions = false;
     auto set = Play(kSounds[0], &source);
     game.Step(5);
     EXPECT_TRUE(captions->Shown().empty());
@@ -124,8 +124,8 @@ TEST(CaptionsInTheChase, TheGhostsScreamIsCaptionedWhenItSetsOff)
 {
     GameHarness game(HarnessOptions::StartingAt(EscapeByLoad));
     ASSERT_TRUE(game.Started());
-    SetLanguage(Language::English);
-    SetFlag("Captions", true);
+    Settings::Get()->language = Language::English;
+    Settings::Get()->captions = true;
     const Captions* captions = nullptr;
     bool screamed = false;
     for (int frame = 0; frame < 60 * 10 && !screamed; ++frame) {

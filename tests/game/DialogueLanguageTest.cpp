@@ -2,12 +2,10 @@
 // each, the fallback to the built-in Japanese, and choosing the language (menu, system,
 // settings file).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,11 +14,15 @@
 #include "Menu/Settings.h"
 #include "Scene/Remarks.h"
 #include "Scene/RemarksFile.h"
+#include "game/TextBoxSteps.h"
 #include "kit/Input.h"
 #include "kit/Locale.h"
 #include "kit/Testing.h"
 #include "kit/Text.h"
 #include "support/GameHarness.h"
+#include "support/Playthrough.h"
+#include "support/ScopedEnv.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -135,24 +137,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(game.Started()); }
     void TearDown() override { kit::ClearInjectedInput(); }
 
-    // Types until the box waits or ends; the frames it took.
-    static int TypeUntilStop(Remarks& box)
-    {
-        int frames = 0;
-        while (!box.IsWaiting() && box.alive && frames < 1000) {
-            box.Update(0.016f);
-            ++frames;
-        }
-        return frames;
-    }
-
     GameHarness game{HarnessOptions::EmptyWorld()};
 };
 
 TEST_F(DialogueTest, EachScriptInEachLanguageTypesItsOwnTextOneCharacterAFrameToItsEnd)
 {
     for (const LanguageFile& l : kLanguageFiles) {
-        SetLanguage(l.language);
+        Settings::Get()->language = l.language;
         RemarksFile file;
         ASSERT_EQ(file.Load(l.path, l.stepBytes), 0) << l.path;
         for (int id = 0; id < kRemarksScriptCount; ++id) {
@@ -162,19 +153,14 @@ TEST_F(DialogueTest, EachScriptInEachLanguageTypesItsOwnTextOneCharacterAFrameTo
             const std::string first = TextOf(script.lines[0], l.stepBytes);
             kit::InjectMouseButtons(0);
             Remarks box(id);
-            const int frames = TypeUntilStop(box);
+            const int frames = textbox::TypeUntilStop(box);
             ASSERT_TRUE(box.IsWaiting());
             EXPECT_EQ(std::string(box.Row(0)), first);
             // One frame a step (a character in English, a pair of bytes in Japanese), and the
             // frame that reads the wait marker.
             EXPECT_EQ(frames, static_cast<int>((first.size() + l.stepBytes - 1) / l.stepBytes) + 1);
 
-            kit::InjectMouseButtons(kit::MOUSE_LEFT);
-            int more = 0;
-            while (box.alive && more < 5000) {
-                box.Update(0.016f);
-                ++more;
-            }
+            textbox::RunToEndHeld(box);
             EXPECT_FALSE(box.alive) << "did not reach its end";
         }
     }
@@ -184,46 +170,19 @@ TEST_F(DialogueTest, EnglishLinesEndClearOfTheWaitMark)
 {
     RemarksFile english;
     ASSERT_EQ(english.Load(kEnglishFile, 1), 0);
+    const char* none[] = {"^"};
+    const RemarksScript empty{none, 1};
+    const Remarks box(empty);   // at the size the settings start with
     kit::SetFontFace("MS \x83S\x83V\x83" "b\x83N");   // the box's face and size
-    kit::SetFontSize(24);
-    const int markLeft = 1536;
+    kit::SetFontSize(box.GetFontSize());
     ASSERT_GT(kit::GetTextWidth("Man"), 0);
     for (int id = 0; id < kRemarksScriptCount; ++id) {
         for (int i = 0; i < english.Script(id)->lineCount; ++i) {
             const std::string text = TextOf(english.Script(id)->lines[i], 1);
-            // Rows start at x 620 and one pixel further right each; scripts use four.
-            EXPECT_LT(620 + 3 + kit::GetTextWidth(text.c_str()), markLeft) << text;
+            // Each row starts one pixel further right than the one above; scripts use four.
+            EXPECT_LT(Remarks::kTextLeft + 3 + kit::GetTextWidth(text.c_str()), box.GetWaitMarkX())
+                << text;
         }
-    }
-}
-
-TEST(DialogueWrapping, EnglishRowsBreakBetweenWordsAndAWordLongerThanARowAtItsEnd)
-{
-    const struct {
-        const char* name;
-        int stepBytes;
-        std::string line;
-        std::vector<std::string> rows;
-    } cases[] = {
-        {"a word that would cross the row's end starts the next row", 1,
-         std::string(95, 'b') + " gathered.", {std::string(95, 'b') + " ", "gathered."}},
-        {"a space at the row's end is the break", 1, std::string(100, 'b') + " the end",
-         {std::string(100, 'b'), "the end"}},
-        {"a word longer than a row splits at the row's end", 1, "a " + std::string(150, 'x'),
-         {"a " + std::string(98, 'x'), std::string(52, 'x')}},
-        {"Japanese pairs wrap where the row ends", 2, std::string(120, 'a'),
-         {std::string(100, 'a'), std::string(20, 'a')}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const char* lines[] = {c.line.c_str(), "/^"};
-        const RemarksScript script{lines, 2, c.stepBytes};
-        Remarks box(script);
-        for (int i = 0; i < 300 && !box.IsWaiting(); ++i) box.Update(0.016f);
-        ASSERT_TRUE(box.IsWaiting());
-        const int rows = static_cast<int>(c.rows.size());
-        for (int r = 0; r < rows; ++r) EXPECT_EQ(std::string(box.Row(r)), c.rows[r]);
-        EXPECT_EQ(box.Row(rows)[0], '\0');
     }
 }
 
@@ -234,8 +193,8 @@ class PageReader {
 public:
     explicit PageReader(Remarks& box)
         : box(box),
-          // Rows are drawn from y 930 one font size apart, and the screen ends at 1080.
-          shownRows((1080 - 930) / box.GetFontSize()),
+          // Rows are drawn one font size apart from the first row down to the screen's bottom.
+          shownRows((Remarks::kScreenBottom - Remarks::kFirstRowY) / box.GetFontSize()),
           rowBytes(static_cast<size_t>(100 * 100 / box.GetTextPercent()))
     {
     }
@@ -315,11 +274,11 @@ bool WholeCharacters(const std::string& row)
 TEST_F(DialogueTest, EveryPageFitsTheBoxAtEveryTextSizeAndEnglishRowsBreakBetweenWords)
 {
     for (const LanguageFile& l : kLanguageFiles) {
-        SetLanguage(l.language);
+        Settings::Get()->language = l.language;
         RemarksFile file;
         ASSERT_EQ(file.Load(l.path, l.stepBytes), 0) << l.path;
         for (int percent : {100, 125, 150}) {
-            game.Menu()->params.at("TextSize")->value = percent;
+            Settings::Get()->textSize = percent;
             for (int id = 0; id < kRemarksScriptCount; ++id) {
                 SCOPED_TRACE(std::string(l.path) + " at " + std::to_string(percent) + " %, script " +
                              std::to_string(id));
@@ -407,8 +366,8 @@ private:
 
 TEST_F(DialogueTest, JapaneseAtFullSizeTypesFrameByFrameAsItAlwaysHas)
 {
-    SetLanguage(Language::Japanese);
-    game.Menu()->params.at("TextSize")->value = 100;
+    Settings::Get()->language = Language::Japanese;
+    Settings::Get()->textSize = 100;
     kit::InjectMouseButtons(kit::MOUSE_LEFT);
     for (int id = 0; id < kRemarksScriptCount; ++id) {
         SCOPED_TRACE("script " + std::to_string(id));
@@ -431,8 +390,6 @@ class DialogueFallback : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tavok-dialogue-" + std::to_string(getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "Assets" / "Text");
         fs::create_directories(root / "tests");
         previous = fs::current_path();
@@ -440,13 +397,11 @@ protected:
             fs::copy_file(previous / ".." / "Assets" / "Text" / name, root / "Assets" / "Text" / name);
         fs::current_path(root / "tests");
     }
-    void TearDown() override
-    {
-        fs::current_path(previous);
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::current_path(previous); }
 
-    fs::path root, previous;
+    const ScratchFolder scratch{"tavok-dialogue"};
+    const fs::path& root = scratch.path;
+    fs::path previous;
 };
 
 TEST_F(DialogueFallback, AMissingOrDamagedFileGivesTheBuiltInJapaneseWithOneWarning)
@@ -472,7 +427,7 @@ TEST_F(DialogueFallback, AMissingOrDamagedFileGivesTheBuiltInJapaneseWithOneWarn
             std::ofstream(text / c.file, std::ios::binary) << c.bytes;
         else
             fs::remove(text / c.file);
-        SetLanguage(c.language);
+        Settings::Get()->language = c.language;
         ::testing::internal::CaptureStderr();
         Remarks box(1);
         const std::string printed = ::testing::internal::GetCapturedStderr();
@@ -482,33 +437,6 @@ TEST_F(DialogueFallback, AMissingOrDamagedFileGivesTheBuiltInJapaneseWithOneWarn
         fs::rename(kept, text / c.file);
     }
 }
-
-// Sets an environment variable (or unsets it) for its lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name)
-    {
-        if (const char* old = std::getenv(name)) previous = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(previous ? previous->c_str() : nullptr); }
-
-private:
-    void Set(const char* value)
-    {
-#ifdef _WIN32
-        _putenv_s(name, value ? value : "");
-#else
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-#endif
-    }
-
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 TEST(DialogueLanguage, FollowsTheSystemAtFirstThenTheMenuAndTheFile)
 {
@@ -520,10 +448,9 @@ TEST(DialogueLanguage, FollowsTheSystemAtFirstThenTheMenuAndTheFile)
                    {"jam", Language::English}, {"fr", Language::English}, {"", Language::English}};
     for (const auto& s : systems) EXPECT_EQ(LanguageOfSystem(s.system), s.language) << s.system;
 
-    const fs::path folder = fs::temp_directory_path() / ("tavok-language-" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    const ScratchFolder folder("tavok-language");
     HarnessOptions options = HarnessOptions::EmptyWorld();
-    options.settingsPath = (folder / "settings.ini").string();
+    options.settingsPath = (folder.path / "settings.ini").string();
 #ifdef _WIN32
     // Windows reports the user's own language, whatever the environment says.
     const Language system = LanguageOfSystem(kit::GetPreferredLanguage());
@@ -535,22 +462,20 @@ TEST(DialogueLanguage, FollowsTheSystemAtFirstThenTheMenuAndTheFile)
     {
         GameHarness game(options);
         ASSERT_TRUE(game.Started());
-        EXPECT_EQ(GetLanguage(), system) << "a first start speaks the system's";
+        EXPECT_EQ(Settings::Get()->language, system) << "a first start speaks the system's";
         ASSERT_NE(game.Menu()->language, nullptr);
-        EXPECT_EQ(game.Menu()->language->position, Vec3(800, 600, 0));
         game.TapKey(kit::KEY_ESCAPE);
-        game.Click(820, 620);
-        EXPECT_EQ(GetLanguage(), other);
-        game.Click(820, 620);
-        game.Click(820, 620);
+        ClickEntry(game, "Language");
+        EXPECT_EQ(Settings::Get()->language, other);
+        ClickEntry(game, "Language");
+        ClickEntry(game, "Language");
         game.TapKey(kit::KEY_ESCAPE);
     }
     {
         GameHarness game(options);   // the system still says its own: the file wins
         ASSERT_TRUE(game.Started());
-        EXPECT_EQ(GetLanguage(), other);
+        EXPECT_EQ(Settings::Get()->language, other);
     }
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // Where the game runs: the working folder when the data is one level up from it, otherwise the
 // executable's folder when the data is one level up from that.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include "App/GameFolder.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -15,16 +15,14 @@ class GameFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tavok-folders-" + std::to_string(getpid()));
-        fs::remove_all(root);
         // A game tree (data beside bin/), a tree with only the assets, and an empty folder.
         for (const char* dir : {"game/Assets", "game/SourceCode", "game/bin", "half/Assets",
                                 "half/bin", "elsewhere/sub"})
             fs::create_directories(root / dir);
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    fs::path root;
+    const ScratchFolder scratch{"tavok-folders"};
+    const fs::path& root = scratch.path;
 };
 
 TEST_F(GameFolder, ChoosesTheFirstFolderWithTheDataAbove)

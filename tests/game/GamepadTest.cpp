@@ -71,13 +71,13 @@ TEST_F(PadInPlay, TheRightStickTurnsHalfARoundASecondAtTheDefaultSensitivity)
     EXPECT_EQ(camera->pitch, -1.0f);
 
     // The setting scales it as it scales the mouse: 255 - s is the divisor.
-    game.Menu()->params.at("Sensitivity")->value = 150;
+    Settings::Get()->sensitivity = 150;
     float before = camera->yaw;
     Stick(false, -1.0f, 0.0f, 60);
     EXPECT_NEAR(camera->yaw - before, kPi * 35.0f / 105.0f, 0.01f);
 
     // Half the throw turns a quarter as fast, for fine aim.
-    game.Menu()->params.at("Sensitivity")->value = 220;
+    Settings::Get()->sensitivity = 220;
     before = camera->yaw;
     Stick(false, 0.6f, 0.0f, 60);
     EXPECT_NEAR(before - camera->yaw, kPi / 4.0f, 0.01f);
@@ -187,14 +187,6 @@ protected:
         const UIBase* entry = Focused();
         return entry ? static_cast<const SetUpBase*>(entry)->label : "";
     }
-    SetUpBase* Entry(const char* label) const
-    {
-        for (UIBase* entry : game.Menu()->Entries()) {
-            auto* setUp = static_cast<SetUpBase*>(entry);
-            if (setUp->label == label) return setUp;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(PadInPauseMenu, TheDPadWalksTheEntriesByWhereTheySit)
@@ -230,17 +222,17 @@ TEST_F(PadInPauseMenu, ADecidesAndLeftAndRightMoveASlider)
 {
     Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);   // Camera
     Tap(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(GetFlag("Camera"));
+    EXPECT_FALSE(Settings::Get()->camera);
     Tap(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_TRUE(GetFlag("Camera"));
+    EXPECT_TRUE(Settings::Get()->camera);
 
     Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);   // Quality
-    const QualityLevel level = GetQuality();
+    const QualityLevel level = Settings::Get()->quality;
     Tap(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_NE(GetQuality(), level) << "A steps the quality as a click does";
+    EXPECT_NE(Settings::Get()->quality, level) << "A steps the quality as a click does";
     Tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    EXPECT_EQ(GetQuality(), level) << "left steps it back";
+    EXPECT_EQ(Settings::Get()->quality, level) << "left steps it back";
     ASSERT_EQ(FocusedLabel(), "Quality");
 
     // Across to the sliders: one press is a fiftieth of the range, a held one repeats.
@@ -248,18 +240,18 @@ TEST_F(PadInPauseMenu, ADecidesAndLeftAndRightMoveASlider)
     Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);   // SE, 0..255: steps of 5
     ASSERT_EQ(FocusedLabel(), "SE");
     Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    EXPECT_EQ(GetValue("SE"), 155);
+    EXPECT_EQ(Settings::Get()->se, 155);
     Tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     Tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    EXPECT_EQ(GetValue("SE"), 145);
+    EXPECT_EQ(Settings::Get()->se, 145);
     EXPECT_EQ(static_cast<SetUpBase*>(Focused())->label, "SE") << "a slider keeps the focus";
     pad.SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     game.Step(20);   // the press, then nothing for 0.4 s
-    EXPECT_EQ(GetValue("SE"), 140);
+    EXPECT_EQ(Settings::Get()->se, 140);
     game.Step(60);   // then ten a second, down to the bound
-    EXPECT_NEAR(GetValue("SE"), 140 - 5 * 10, 5);
+    EXPECT_NEAR(Settings::Get()->se, 140 - 5 * 10, 5);
     game.Step(300);
-    EXPECT_EQ(GetValue("SE"), 0);
+    EXPECT_EQ(Settings::Get()->se, 0);
     pad.SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     game.Step();
 
@@ -289,11 +281,11 @@ TEST_F(PadInPauseMenu, TheSecondPageStartsAtItsTopItsStepsMoveAndBGoesBack)
                  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 100},  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 100}};
     for (const auto& step : steps) {
         Tap(step.press);
-        EXPECT_EQ(GetValue("TextSize"), step.size);
+        EXPECT_EQ(Settings::Get()->textSize, step.size);
         EXPECT_EQ(FocusedLabel(), "TextSize");
     }
     Tap(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(GetValue("TextSize"), 125) << "A steps round as a click does";
+    EXPECT_EQ(Settings::Get()->textSize, 125) << "A steps round as a click does";
 
     // B cancels a listening Controls entry, as Escape does, then leaves the page.
     for (int i = 0; i < 3; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
@@ -304,7 +296,7 @@ TEST_F(PadInPauseMenu, TheSecondPageStartsAtItsTopItsStepsMoveAndBGoesBack)
     Tap(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(game.Menu()->IsListening());
     EXPECT_EQ(game.Menu()->page, 1);
-    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_W);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Forward), kit::KEY_W);
     Tap(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(game.Menu()->page, 0);
     EXPECT_EQ(FocusedLabel(), "Camera");
@@ -323,7 +315,7 @@ TEST_F(PadInPauseMenu, StartWhileAControlsEntryListensClosesTheMenuAndBindsNothi
     ASSERT_TRUE(game.Menu()->IsListening());
     Tap(SDL_CONTROLLER_BUTTON_START);
     EXPECT_NE(game.Top(), game.Menu()) << "Start was swallowed";
-    EXPECT_EQ(GetBoundKey(KeyAction::Pause), kit::KEY_ESCAPE);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Pause), kit::KEY_ESCAPE);
     Tap(SDL_CONTROLLER_BUTTON_START);
     ASSERT_EQ(game.Top(), game.Menu());
     EXPECT_FALSE(game.Menu()->IsListening());

@@ -1,10 +1,10 @@
 // The key table: defaults by position, rebinding that swaps so no action is left without a
 // key, and the lines it writes to and reads from the settings file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <algorithm>
 #include <map>
@@ -19,6 +19,7 @@
 #include "kit/Input.h"
 #include "kit/Testing.h"
 #include "support/GameHarness.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ TEST(KeyBindings, HandEditedLinesNeverLeaveAnActionWithoutAKey)
 
 TEST(KeyBindings, TheSettingsFileBindsWhatItCanAndKeepsAKeyForEveryAction)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-        ("tavok-keys-" + std::to_string(getpid()) + ".ini");
+    const ScratchFolder folder("tavok-keys");
+    const std::filesystem::path path = folder.path / "settings.ini";
     std::ofstream(path) << "KeyForward=Up\nKeyUse=Up\nKeyPause=Nothing\nKeyLeft=F11\n"
                            "KeyCloseDoors=space\nKeyJump=J\n";
     {
@@ -130,19 +131,22 @@ TEST(KeyBindings, TheSettingsFileBindsWhatItCanAndKeepsAKeyForEveryAction)
         options.settingsPath = path.string();
         GameHarness game(options);
         ASSERT_TRUE(game.Started());
+        const KeyBindings& keys = Settings::Get()->keys;
         // Read in key order: Use takes Up from Forward, which gets E.
-        EXPECT_EQ(GetBoundKey(KeyAction::Use), kit::KEY_UP);
-        EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_E);
-        EXPECT_EQ(GetBoundKey(KeyAction::Pause), kit::KEY_ESCAPE);
-        EXPECT_EQ(GetBoundKey(KeyAction::Left), kit::KEY_A);
-        EXPECT_EQ(GetBoundKey(KeyAction::CloseDoors), kit::KEY_SPACE);
-        ExpectEveryActionBoundOnce(game.Menu()->bindings);
+        EXPECT_EQ(keys.GetKey(KeyAction::Use), kit::KEY_UP);
+        EXPECT_EQ(keys.GetKey(KeyAction::Forward), kit::KEY_E);
+        EXPECT_EQ(keys.GetKey(KeyAction::Pause), kit::KEY_ESCAPE);
+        EXPECT_EQ(keys.GetKey(KeyAction::Left), kit::KEY_A);
+        EXPECT_EQ(keys.GetKey(KeyAction::CloseDoors), kit::KEY_SPACE);
+        ExpectEveryActionBoundOnce(keys);
         // What is saved is what is bound, not what the file said.
-        EXPECT_EQ(GetText("KeyPause"), "Escape");
-        EXPECT_EQ(GetText("KeyCloseDoors"), "Space");
-        EXPECT_EQ(GetText("KeyJump"), "");
+        ASSERT_EQ(SaveSettings(*Settings::Get(), path.string()), 0);
+        std::ifstream in(path);
+        const std::string saved((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(saved.find("\nKeyPause=Escape\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("\nKeyCloseDoors=Space\n"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("KeyJump"), std::string::npos) << saved;
     }
-    std::filesystem::remove(path);
 }
 
 TEST(KeyNames, TheControlsListNamesKeysAsThePlayersLayoutPrintsThemAndTheFileByPosition)
@@ -156,9 +160,9 @@ TEST(KeyNames, TheControlsListNamesKeysAsThePlayersLayoutPrintsThemAndTheFileByP
                                           {kit::KEY_Q, 'a'}, {kit::KEY_SEMICOLON, 'm'},
                                           {kit::KEY_APOSTROPHE, 0xF9}, {kit::KEY_D, 0}};
     for (const auto& [key, character] : azerty) kit::InjectKeyCharacter(key, character);
-    menu.bindings.SetKey(KeyAction::Use, kit::KEY_SEMICOLON);
-    menu.bindings.SetKey(KeyAction::Backward, kit::KEY_APOSTROPHE);
-    menu.bindings.SetKey(KeyAction::Pause, kit::KEY_LSHIFT);
+    Settings::Get()->keys.SetKey(KeyAction::Use, kit::KEY_SEMICOLON);
+    Settings::Get()->keys.SetKey(KeyAction::Backward, kit::KEY_APOSTROPHE);
+    Settings::Get()->keys.SetKey(KeyAction::Pause, kit::KEY_LSHIFT);
     const struct {
         KeyAction action;
         const char* shown;
@@ -174,7 +178,7 @@ TEST(KeyNames, TheControlsListNamesKeysAsThePlayersLayoutPrintsThemAndTheFileByP
         EXPECT_EQ(button.ShownText(), c.shown) << button.label;
     }
     // The file keeps positions, so a saved file means the same keys on any layout.
-    const std::map<std::string, std::string> lines = menu.bindings.Write();
+    const std::map<std::string, std::string> lines = Settings::Get()->keys.Write();
     EXPECT_EQ(lines.at("KeyForward"), "W");
     EXPECT_EQ(lines.at("KeyUse"), "Semicolon");
 }

@@ -86,46 +86,46 @@ TEST_F(KeysInPauseMenu, ReturnSpaceAndKeypadEnterChooseAndLeftRightChangeASlider
 {
     ASSERT_TRUE(FocusWith(kit::KEY_DOWN, "Camera"));
     for (int key : {kit::KEY_RETURN, kit::KEY_SPACE, kit::KEY_NUMPADENTER}) {
-        const bool before = GetFlag("Camera");
+        const bool before = Settings::Get()->camera;
         game.TapKey(key);
-        EXPECT_NE(GetFlag("Camera"), before) << "key " << key;
+        EXPECT_NE(Settings::Get()->camera, before) << "key " << key;
     }
     // Held, a key chooses once.
-    const bool before = GetFlag("Camera");
+    const bool before = Settings::Get()->camera;
     game.SetKey(kit::KEY_RETURN, true);
     game.Step(60);
     game.SetKey(kit::KEY_RETURN, false);
     game.Step();
-    EXPECT_NE(GetFlag("Camera"), before);
+    EXPECT_NE(Settings::Get()->camera, before);
     // Alt+Enter switches the fullscreen, and chooses nothing.
     for (int enter : {kit::KEY_RETURN, kit::KEY_NUMPADENTER}) {
-        const bool flag = GetFlag("Camera");
+        const bool flag = Settings::Get()->camera;
         game.SetKey(kit::KEY_LALT, true);
         game.TapKey(enter);
         game.SetKey(kit::KEY_LALT, false);
         game.Step();
-        EXPECT_EQ(GetFlag("Camera"), flag) << "key " << enter;
+        EXPECT_EQ(Settings::Get()->camera, flag) << "key " << enter;
     }
 
     ASSERT_TRUE(FocusWith(kit::KEY_DOWN, "Quality"));
-    const QualityLevel level = GetQuality();
+    const QualityLevel level = Settings::Get()->quality;
     game.TapKey(kit::KEY_RIGHT);
-    EXPECT_NE(GetQuality(), level);
+    EXPECT_NE(Settings::Get()->quality, level);
     game.TapKey(kit::KEY_LEFT);
-    EXPECT_EQ(GetQuality(), level) << "left steps back";
+    EXPECT_EQ(Settings::Get()->quality, level) << "left steps back";
     EXPECT_EQ(Focused(), "Quality") << "a choice keeps the focus";
 
     game.TapKey(kit::KEY_DOWN);   // Language
-    const Language language = GetLanguage();
+    const Language language = Settings::Get()->language;
     game.TapKey(kit::KEY_RIGHT);
-    EXPECT_NE(GetLanguage(), language);
+    EXPECT_NE(Settings::Get()->language, language);
 
     ASSERT_TRUE(FocusWith(kit::KEY_TAB, "SE"));
     game.TapKey(kit::KEY_RIGHT);
-    EXPECT_EQ(GetValue("SE"), 155);
+    EXPECT_EQ(Settings::Get()->se, 155);
     game.TapKey(kit::KEY_LEFT);
     game.TapKey(kit::KEY_LEFT);
-    EXPECT_EQ(GetValue("SE"), 145);
+    EXPECT_EQ(Settings::Get()->se, 145);
     EXPECT_EQ(Focused(), "SE");
 }
 
@@ -140,10 +140,10 @@ TEST_F(KeysInPauseMenu, TheSecondPageIsReachedByReturnAndLeftByEscape)
     ASSERT_TRUE(FocusWith(kit::KEY_DOWN, "TextSize"));
     for (int expected : {125, 150, 150}) {
         game.TapKey(kit::KEY_RIGHT);
-        EXPECT_EQ(GetValue("TextSize"), expected);
+        EXPECT_EQ(Settings::Get()->textSize, expected);
     }
     game.TapKey(kit::KEY_LEFT);
-    EXPECT_EQ(GetValue("TextSize"), 125);
+    EXPECT_EQ(Settings::Get()->textSize, 125);
     EXPECT_EQ(Focused(), "TextSize");
 
     game.TapKey(kit::KEY_ESCAPE);
@@ -170,7 +170,7 @@ TEST_F(KeysInPauseMenu, AListeningControlsEntryTakesTheMenuKeysAndTheyMoveNothin
         game.TapKey(kit::KEY_RETURN);
         ASSERT_TRUE(game.Menu()->IsListening());
         game.TapKey(bind.key);
-        EXPECT_EQ(GetBoundKey(bind.action), bind.key);
+        EXPECT_EQ(Settings::Get()->keys.GetKey(bind.action), bind.key);
         EXPECT_FALSE(game.Menu()->IsListening()) << "the key that was bound chose the entry again";
         EXPECT_EQ(Focused(), "Forward");
         EXPECT_EQ(game.Menu()->page, 1);
@@ -181,7 +181,7 @@ TEST_F(KeysInPauseMenu, AListeningControlsEntryTakesTheMenuKeysAndTheyMoveNothin
     game.TapKey(kit::KEY_ESCAPE);
     EXPECT_FALSE(game.Menu()->IsListening());
     EXPECT_EQ(game.Menu()->page, 1);
-    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_TAB);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Forward), kit::KEY_TAB);
     game.TapKey(kit::KEY_ESCAPE);
     EXPECT_EQ(game.Menu()->page, 0);
 }
@@ -193,23 +193,32 @@ TEST_F(KeysInPauseMenu, AButtonHeldAcrossAPageChangeIsNoPressOnTheNewPage)
     game.TapKey(kit::KEY_RETURN);
     ASSERT_EQ(game.Menu()->page, 1);
     // Held on the Controls list, where the first page has its music slider.
-    game.MoveMouse(1300, 260);
+    const SetUpBase* forward = game.Menu()->FindEntry("Forward");
+    ASSERT_NE(forward, nullptr);
+    const int x = static_cast<int>(forward->position.x) + 20;
+    const int y = static_cast<int>(forward->position.y) + 20;
+    game.MoveMouse(x, y);
     game.SetMouseButtons(kit::MOUSE_LEFT);
     game.Step();
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Menu()->page, 0);
-    game.MoveMouse(1340, 260);
+    const SetUpBase* bgm = game.Menu()->FindEntry("Bgm");
+    ASSERT_NE(bgm, nullptr);
+    ASSERT_TRUE(bgm->position.x <= x && x <= bgm->position.x + bgm->width &&
+                bgm->position.y <= y && y <= bgm->position.y + bgm->height)
+        << "the music slider is no longer under the Controls list's first entry";
+    game.MoveMouse(x + 40, y);
     game.Step();
     game.SetMouseButtons(0);
     game.Step();
-    EXPECT_EQ(GetValue("Bgm"), 150) << "the held button dragged the slider of the new page";
+    EXPECT_EQ(Settings::Get()->bgm, 150) << "the held button dragged the slider of the new page";
 
     // Released once, the button works again.
-    DragParam(game, 260, 10);
-    EXPECT_EQ(GetValue("Bgm"), 160);
+    DragParam(game, "Bgm", 10);
+    EXPECT_EQ(Settings::Get()->bgm, 160);
     // And the list's entry, pressed on the other page, starts no listening when it comes back
     // under the pointer.
-    game.MoveMouse(1300, 260);
+    game.MoveMouse(x, y);
     game.Step();
     ASSERT_TRUE(FocusWith(kit::KEY_DOWN, "Accessibility"));
     game.TapKey(kit::KEY_RETURN);

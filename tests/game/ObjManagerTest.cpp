@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "Object/ObjManager.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ protected:
     }
     std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 
+    // The passes read the game's settings (the bloom).
+    GameHarness game{HarnessOptions::EmptyWorld()};
     std::vector<std::string> log;
     ObjManager objects;
 };

@@ -9,6 +9,7 @@
 #include "kit/Text.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"
+#include "support/Playthrough.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
         EXPECT_EQ(b.position, Vec3(t.x, t.y, 0)) << t.label;
         EXPECT_EQ(b.width, 45);
         EXPECT_EQ(b.height, 45);
-        EXPECT_TRUE(b.decided) << t.label;
+        EXPECT_TRUE(b.on) << t.label;
     }
     struct Param {
         const char* label;
@@ -47,6 +48,8 @@ TEST(PauseMenuTest, EntriesSitInTheirRowsWithTheirRanges)
     EXPECT_EQ(menu.quality->label, "Quality");
     EXPECT_EQ(menu.quality->position, Vec3(800, 480, 0)) << "below the toggles";
     EXPECT_EQ(menu.quality->labelOffset, 300);
+    ASSERT_NE(menu.language, nullptr);
+    EXPECT_EQ(menu.language->position, Vec3(800, 600, 0)) << "below Quality";
     ASSERT_NE(menu.titleButton, nullptr);
     EXPECT_EQ(menu.titleButton->label, "BackToTitle");
     EXPECT_EQ(menu.titleButton->position, Vec3(800, 840, 0));
@@ -103,23 +106,16 @@ TEST(PauseMenuTest, ReopeningKeepsTheSettingsAndGivesAFreshBackToTitle)
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Top(), game.Menu());
     // Bloom off with a click, Bgm down by a drag.
-    game.Click(820, 380);
-    game.MoveMouse(1300, 250);
-    game.Step();
-    game.SetMouseButtons(kit::MOUSE_LEFT);
-    game.Step();
-    game.MoveMouse(1250, 250);
-    game.Step();
-    game.SetMouseButtons(0);
-    game.Step();
+    ClickEntry(game, "Bloom");
+    DragParam(game, "Bgm", -50);
     game.Menu()->titleButton->decided = true;
     game.Step();  // the flag closes the menu
     ASSERT_EQ(game.Scenes().size(), 1u);
 
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Top(), game.Menu());
-    EXPECT_FALSE(game.Menu()->toggles.at("Bloom")->decided);
-    EXPECT_EQ(game.Menu()->params.at("Bgm")->value, 100);
+    EXPECT_FALSE(Settings::Get()->bloom);
+    EXPECT_EQ(Settings::Get()->bgm, 100);
     EXPECT_FALSE(game.Menu()->titleButton->decided);
 }
 

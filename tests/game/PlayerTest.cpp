@@ -121,7 +121,7 @@ TEST_F(PlayerTest, HeadBobRaisesOnlyTheEyeInHalfSineHumps)
     EXPECT_NEAR(restarts[1] - restarts[0], 38, 1) << "frames from one hump's start to the next";
 
     // With "Camera" off the eye stays at 22.5 and the phase keeps its value.
-    game.Menu()->toggles.at("Camera")->decided = false;
+    Settings::Get()->camera = false;
     const float kept = player->bobPhase;
     Walk({kit::KEY_W}, 5);
     EXPECT_EQ(camera->position.y, FpsCamera::kEyeHeight);

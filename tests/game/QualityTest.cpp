@@ -219,7 +219,7 @@ TEST(QualityTest, TheMenuShowsWhatAutoChose)
     EXPECT_EQ(menu.CountRedAbove(5, x + entry.width + 1, y - 5, 976, y + entry.height + 5), 0)
         << "the name runs out of its box";
     display.game.SetKey(kit::KEY_ESCAPE, false);
-    SetQuality(QualityLevel::Low);
+    Settings::Get()->quality = QualityLevel::Low;
     display.game.App().Frame();
     EXPECT_STREQ(entry.ChoiceName(), "Low");
 }
@@ -233,7 +233,7 @@ TEST(QualityTest, TheChosenLevelReachesTheKitAndTheMenuEntry)
     ASSERT_TRUE(game.Started());
     EXPECT_EQ(game.Menu()->quality->level, QualityLevel::Low);
     for (QualityLevel level : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
-        SetQuality(level);
+        Settings::Get()->quality = level;
         game.Step();
         int scale = 0, samples = 0;
         kit::GetRenderQuality(&scale, &samples);

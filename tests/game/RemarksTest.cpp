@@ -1,4 +1,4 @@
-// The text box: byte pairs, markers, waits, the end, and the display's row limit.
+// The text box: byte pairs, markers, waits, the end, where its rows break, and what fits its band.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,35 +7,29 @@
 
 #include "Scene/Remarks.h"
 #include "Scene/RemarksScripts.h"
+#include "game/TextBoxSteps.h"
 #include "kit/Input.h"
 #include "kit/Testing.h"
+#include "kit/Text.h"
 #include "support/Autopilot.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"
 
 namespace {
 
+using namespace textbox;
+
 class RemarksTest : public ::testing::Test {
 protected:
-    void SetUp() override { kit::InjectMouseButtons(0); }
-    void TearDown() override { kit::ClearInjectedInput(); }
-
-    // Runs updates until the box waits or ends; returns how many it took.
-    static int TypeUntilStop(Remarks& box, int limit = 1000)
+    void SetUp() override
     {
-        int frames = 0;
-        while (!box.IsWaiting() && box.alive && frames < limit) {
-            box.Update(0.016f);
-            ++frames;
-        }
-        return frames;
-    }
-    static void PressAndRelease(Remarks& box)
-    {
-        kit::InjectMouseButtons(kit::MOUSE_LEFT);
-        box.Update(0.016f);
+        ASSERT_TRUE(game.Started());
         kit::InjectMouseButtons(0);
     }
+    void TearDown() override { kit::ClearInjectedInput(); }
+
+    // The box reads its language and text size from the game's settings.
+    GameHarness game{HarnessOptions::EmptyWorld()};
 };
 
 TEST_F(RemarksTest, ScriptsHoldTheExactShiftJisByteCounts)
@@ -106,31 +100,21 @@ TEST_F(RemarksTest, ClearMarkerEmptiesTheBoxAndEndMarkerRemovesIt)
     EXPECT_EQ(std::string(box.Row(0), 2), "\x96\xB2");   // "夢" on the top row again
 
     // Held button: every wait lasts one frame and the script runs to its end.
-    kit::InjectMouseButtons(kit::MOUSE_LEFT);
-    int frames = 0;
-    while (box.alive && frames < 1000) {
-        box.Update(0.016f);
-        ++frames;
-    }
+    RunToEndHeld(box, 1000);
     EXPECT_FALSE(box.alive);
     EXPECT_TRUE(box.IsFinished());
 }
 
 TEST_F(RemarksTest, EveryScriptEndsWithTheButtonHeld)
 {
-    kit::InjectMouseButtons(kit::MOUSE_LEFT);
     for (int id : {0, 1, 2, 3, 7, -1}) {
         Remarks box(id);
-        int frames = 0;
-        while (box.alive && frames < 5000) {
-            box.Update(0.016f);
-            ++frames;
-        }
+        RunToEndHeld(box);
         EXPECT_FALSE(box.alive) << "script " << id;
     }
 }
 
-// The wait mark is the "▽" drawn at (1536, 972), clear of a short first row.
+// The wait mark is the "▽" drawn right of a short first row.
 TEST(RemarksWaitMark, ShownWhileWaitingAndGoneOnceTheWaitEnds)
 {
     const char* lines[] = {"AB", "/", "CD", "/", "^"};
@@ -141,7 +125,10 @@ TEST(RemarksWaitMark, ShownWhileWaitingAndGoneOnceTheWaitEnds)
     ASSERT_TRUE(game.Started());
     auto* box = new Remarks(script);
     game.Objects()->Add(box);
-    auto markLit = [] { return ReadCanvas().CountRedAbove(100, 1530, 966, 1566, 1002) > 10; };
+    const int markX = box->GetWaitMarkX(), markY = Remarks::kWaitMarkY;
+    auto markLit = [&] {
+        return ReadCanvas().CountRedAbove(100, markX - 6, markY - 6, markX + 30, markY + 30) > 10;
+    };
 
     Autopilot pilot(game);
     ASSERT_TRUE(pilot.RunUntil([&] { return box->IsWaiting(); }, 60));
@@ -166,6 +153,8 @@ namespace {
 
 TEST(RemarksDisplay, APageTurnsOverAfterTheButtonInsteadOfRunningPastTheShownRows)
 {
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
     // 25 one-step lines and no clear; at 100 % the box shows six rows.
     for (int step : {1, 2}) {
         SCOPED_TRACE("bytes a step: " + std::to_string(step));
@@ -198,6 +187,8 @@ TEST(RemarksDisplay, APageTurnsOverAfterTheButtonInsteadOfRunningPastTheShownRow
 
 TEST(RemarksDisplay, ALineStartsTheNextPageWhenItWouldRunOverThisOneAndTheWaitBeforeItTurnsIt)
 {
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
     // Four one-row lines, then a wait and a line of two rows: the sixth row would be too many,
     // so the line starts a new page, and the press that ended its wait has turned it.
     const std::string waitThenTwoRows = "/" + std::string(150, 'b');
@@ -220,37 +211,47 @@ TEST(RemarksDisplay, ALineStartsTheNextPageWhenItWouldRunOverThisOneAndTheWaitBe
     EXPECT_EQ(box.Row(2)[0], '\0');
 }
 
-TEST(RemarksDisplay, AFullRowContinuesOnTheNextOne)
+TEST(RemarksDisplay, RowsBreakAtTheBandsWidthBetweenEnglishWordsAndJapanesePairs)
 {
-    const std::string longLine(120, 'a');   // 60 pairs: 50 on one row, 10 on the next
-    const char* lines[] = {longLine.c_str(), "^"};
-    const RemarksScript script{lines, 2};
-    Remarks box(script);
-    for (int i = 0; i < 60; ++i) box.Update(0.016f);
-    EXPECT_EQ(std::string(box.Row(0)), std::string(100, 'a'));
-    EXPECT_EQ(std::string(box.Row(1)), std::string(20, 'a'));
+    GameHarness game{HarnessOptions::EmptyWorld()};
+    ASSERT_TRUE(game.Started());
+    const struct {
+        const char* name;
+        int stepBytes;
+        std::vector<std::string> lines;   // then a wait
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a word that would cross the row's end starts the next row", 1,
+         {std::string(95, 'b') + " gathered."}, {std::string(95, 'b') + " ", "gathered."}},
+        {"a space at the row's end is the break", 1, {std::string(100, 'b') + " the end"},
+         {std::string(100, 'b'), "the end"}},
+        {"a word longer than a row splits at the row's end", 1, {"a " + std::string(150, 'x')},
+         {"a " + std::string(98, 'x'), std::string(52, 'x')}},
+        {"Japanese pairs wrap where the row ends", 2, {std::string(120, 'a')},
+         {std::string(100, 'a'), std::string(20, 'a')}},
+        {"a line that fills its row leaves no empty row behind", 2,
+         {"A ", std::string(100, 'a'), "Z "}, {"A ", std::string(100, 'a'), "Z "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const char*> lines;
+        for (const std::string& line : c.lines) lines.push_back(line.c_str());
+        lines.push_back("/^");
+        const RemarksScript script{lines.data(), static_cast<int>(lines.size()), c.stepBytes};
+        Remarks box(script);
+        TypeUntilStop(box, 300);
+        ASSERT_TRUE(box.IsWaiting());
+        const int rows = static_cast<int>(c.rows.size());
+        for (int r = 0; r < rows; ++r) EXPECT_EQ(std::string(box.Row(r)), c.rows[r]);
+        EXPECT_EQ(box.Row(rows)[0], '\0');
+    }
 }
 
 } // namespace
 
 namespace {
 
-TEST(RemarksDisplay, ALineThatFillsItsRowLeavesNoEmptyRowBehind)
-{
-    const std::string fullRow(100, 'a');   // 50 pairs: exactly one row
-    const char* lines[] = {"A ", fullRow.c_str(), "Z ", "^"};
-    const RemarksScript script{lines, 4};
-    Remarks box(script);
-    for (int i = 0; i < 1 + 50 + 1; ++i) box.Update(0.016f);
-    EXPECT_EQ(std::string(box.Row(1)), fullRow);
-    EXPECT_EQ(std::string(box.Row(2)), "Z ");
-}
-
-} // namespace
-
-namespace {
-
-TEST(RemarksDisplay, EachTextSizeWrapsAtItsOwnWidthAndNeverInsideACharacter)
+TEST(RemarksDisplay, EachTextSizeWrapsInsideTheBandAtItsOwnWidthAndNeverInsideACharacter)
 {
     GameHarness game{HarnessOptions::EmptyWorld()};
     ASSERT_TRUE(game.Started());
@@ -267,15 +268,24 @@ TEST(RemarksDisplay, EachTextSizeWrapsAtItsOwnWidthAndNeverInsideACharacter)
     };
     for (const Case& c : {Case{100, 100, 24}, Case{125, 80, 30}, Case{150, 66, 36}}) {
         SCOPED_TRACE(c.percent);
-        game.Menu()->params.at("TextSize")->value = c.percent;
+        Settings::Get()->textSize = c.percent;
         Remarks box(script);
         EXPECT_EQ(box.GetFontSize(), c.fontSize);
-        int frames = 0;
-        while (!box.IsWaiting() && frames++ < 500) box.Update(0.016f);
+        TypeUntilStop(box, 500);
+        ASSERT_TRUE(box.IsWaiting()) << "still showing the text, or lost it";
+        // Measured in the box's face and size, where it draws each row.
+        kit::SetFontFace("MS \x83S\x83V\x83" "b\x83N");
+        kit::SetFontSize(box.GetFontSize());
         std::string typed;
         for (int row = 0; row < Remarks::kRows; ++row) {
             const std::string text = box.Row(row);
             EXPECT_LE(text.size(), c.rowBytes) << "row " << row;
+            if (!text.empty()) {
+                EXPECT_LE(Remarks::kTextLeft + row + kit::GetTextWidth(text.c_str()), 1920)
+                    << "row " << row << " runs past the screen's right edge";
+                EXPECT_LE(Remarks::kFirstRowY + box.GetFontSize() * (row + 1), Remarks::kScreenBottom)
+                    << "row " << row << " runs below the screen";
+            }
             // Whole characters only: the last lead byte has its trail on the same row.
             size_t i = 0;
             while (i < text.size()) i += static_cast<unsigned char>(text[i]) >= 0x81 ? 2 : 1;

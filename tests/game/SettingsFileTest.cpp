@@ -1,20 +1,22 @@
 // Settings that survive a restart: the file's reading and writing, damaged and hand-edited
 // files, the round trip through the pause menu, and a config folder that cannot be written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Menu/Settings.h"
 #include "Menu/SettingsFile.h"
 #include "kit/Input.h"
 #include "support/GameHarness.h"
+#include "support/Playthrough.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -33,17 +35,8 @@ void WriteText(const fs::path& path, const std::string& text)
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("tavok-settings-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    const ScratchFolder scratch{"tavok-settings"};
+    const fs::path& folder = scratch.path;
 };
 
 TEST_F(SettingsFileTest, TextReadsBackAsWrittenAndKeysThatCouldNotAreRefused)
@@ -108,34 +101,50 @@ struct KeptGame {
 TEST_F(SettingsFileTest, DamagedOrHandEditedFilesClampIgnoreAndNeverFail)
 {
     static constexpr char kBinary[] = "\0\xff\xfe=\x01\n\x80" "Bgm=5\n\0";
+    using Values = std::vector<std::pair<int Settings::*, int>>;
+    using Flags = std::vector<std::pair<bool Settings::*, bool>>;
     struct Case {
         std::string text;
-        std::map<std::string, int> values;   // params
-        std::map<std::string, bool> flags;   // toggles
+        Values values;
+        Flags flags;
     };
-    const std::map<std::string, int> defaults{
-        {"Bgm", 150}, {"SE", 150}, {"Brightness", 60}, {"Sensitivity", 220}};
+    const Values defaults{{&Settings::bgm, 150},
+                          {&Settings::se, 150},
+                          {&Settings::brightness, 60},
+                          {&Settings::sensitivity, 220}};
     const Case cases[] = {
         {"Bgm=999\nSE=-4\nBrightness=0\nSensitivity=100000000000000000000\n",
-         {{"Bgm", 255}, {"SE", 0}, {"Brightness", 10}, {"Sensitivity", 245}}, {}},
+         {{&Settings::bgm, 255}, {&Settings::se, 0}, {&Settings::brightness, 10},
+          {&Settings::sensitivity, 245}},
+         {}},
         {"Bgm=abc\nSE=\nBrightness=12x\nSensitivity=1e3\n", defaults, {}},
-        {"Camera=maybe\nBloom=OFF\n", {}, {{"Camera", true}, {"Bloom", false}}},
-        {"  Bgm =  20  \r\nSE=30\r\n", {{"Bgm", 20}, {"SE", 30}}, {}},
-        {"Bgm=1\nBgm=2\n# Bgm=3\nno equals sign\n=5\n", {{"Bgm", 2}}, {}},
-        {"bgm=7\nVolume=9\nCamera\n", {{"Bgm", 150}}, {{"Camera", true}}},
+        {"Camera=maybe\nBloom=OFF\n", {}, {{&Settings::camera, true}, {&Settings::bloom, false}}},
+        {"  Bgm =  20  \r\nSE=30\r\n", {{&Settings::bgm, 20}, {&Settings::se, 30}}, {}},
+        {"Bgm=1\nBgm=2\n# Bgm=3\nno equals sign\n=5\n", {{&Settings::bgm, 2}}, {}},
+        {"bgm=7\nVolume=9\nCamera\n", {{&Settings::bgm, 150}}, {{&Settings::camera, true}}},
         {std::string(kBinary, sizeof kBinary - 1), defaults, {}},
-        {"Bgm=40", {{"Bgm", 40}}, {}},   // no line break at the end
+        {"Bgm=40", {{&Settings::bgm, 40}}, {}},   // no line break at the end
+        {"FieldOfView=20\nTextSize=175\n", {{&Settings::fieldOfView, 50}, {&Settings::textSize, 150}},
+         {}},
     };
     const fs::path path = folder / "settings.ini";
+    // The entries a game makes of an empty file: no key of a file adds one.
+    size_t toggleCount = 0, paramCount = 0;
+    {
+        KeptGame plain(path, "");
+        ASSERT_TRUE(plain.game.Started());
+        toggleCount = plain.game.Menu()->toggles.size();
+        paramCount = plain.game.Menu()->params.size();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         KeptGame kept(path, c.text);
         ASSERT_TRUE(kept.game.Started());
-        for (const auto& [key, value] : c.values) EXPECT_EQ(GetValue(key), value) << key;
-        for (const auto& [key, on] : c.flags) EXPECT_EQ(GetFlag(key), on) << key;
-        EXPECT_EQ(kept.game.Menu()->toggles.size(), 6u) << "no entry is made for a key";
-        EXPECT_EQ(kept.game.Menu()->params.size(), 7u);
-        EXPECT_EQ(GetValue("Volume"), -1);
+        const Settings& settings = *Settings::Get();
+        for (const auto& [field, value] : c.values) EXPECT_EQ(settings.*field, value);
+        for (const auto& [field, on] : c.flags) EXPECT_EQ(settings.*field, on);
+        EXPECT_EQ(kept.game.Menu()->toggles.size(), toggleCount) << "an entry was made for a key";
+        EXPECT_EQ(kept.game.Menu()->params.size(), paramCount) << "an entry was made for a key";
     }
 }
 
@@ -149,8 +158,8 @@ TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndOneWarning)
     GameHarness game(options);
     const std::string printed = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(game.Started());
-    EXPECT_EQ(GetValue("Bgm"), 150);
-    EXPECT_TRUE(GetFlag("Bloom"));
+    EXPECT_EQ(Settings::Get()->bgm, 150);
+    EXPECT_TRUE(Settings::Get()->bloom);
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_NE(printed.find("settings"), std::string::npos) << printed;
 }
@@ -158,15 +167,8 @@ TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndOneWarning)
 // Bloom off with a click, Bgm down by 50 with a drag, while the menu is open.
 void ChangeBloomAndBgm(GameHarness& game)
 {
-    game.Click(820, 380);
-    game.MoveMouse(1300, 250);
-    game.Step();
-    game.SetMouseButtons(kit::MOUSE_LEFT);
-    game.Step();
-    game.MoveMouse(1250, 250);
-    game.Step();
-    game.SetMouseButtons(0);
-    game.Step();
+    ClickEntry(game, "Bloom");
+    DragParam(game, "Bgm", -50);
 }
 
 TEST_F(SettingsFileTest, WhatThePauseMenuHoldsWhenItClosesIsThereAtTheNextStart)
@@ -178,12 +180,11 @@ TEST_F(SettingsFileTest, WhatThePauseMenuHoldsWhenItClosesIsThereAtTheNextStart)
         GameHarness game(options);
         ASSERT_TRUE(game.Started());
         EXPECT_FALSE(fs::exists(path)) << "nothing is written before the menu closes";
-        game.Menu()->texts["Key.Forward"] = "W";   // as a key binding would keep its key
         game.TapKey(kit::KEY_ESCAPE);
         ASSERT_EQ(game.Top(), game.Menu());
         ChangeBloomAndBgm(game);
-        SetQuality(QualityLevel::Low);
-        SetText("Key.Forward", "Up");
+        Settings::Get()->quality = QualityLevel::Low;
+        Settings::Get()->keys.SetKey(KeyAction::Forward, kit::KEY_UP);
         game.TapKey(kit::KEY_ESCAPE);
         ASSERT_NE(game.Top(), game.Menu());
         ASSERT_TRUE(fs::exists(path));
@@ -191,19 +192,18 @@ TEST_F(SettingsFileTest, WhatThePauseMenuHoldsWhenItClosesIsThereAtTheNextStart)
     const std::string saved = ReadText(path);
     for (const char* line : {"Bloom=off\n", "Camera=on\n", "Bgm=100\n", "SE=150\n",
                              "Brightness=60\n", "Sensitivity=220\n", "Quality=Low\n",
-                             "Key.Forward=Up\n"})
+                             "KeyForward=Up\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line << " not in\n" << saved;
 
     GameHarness again(options);
     ASSERT_TRUE(again.Started());
-    EXPECT_FALSE(GetFlag("Bloom"));
-    EXPECT_EQ(GetValue("Bgm"), 100);
-    EXPECT_EQ(GetValue("SE"), 150);
-    EXPECT_EQ(GetText("Key.Forward"), "") << "read back only for keys the menu holds at start";
-    again.Menu()->texts["Key.Forward"] = "W";
-    ASSERT_EQ(LoadSettings(path.string()), 0);
-    EXPECT_EQ(GetText("Key.Forward"), "Up");
-    EXPECT_EQ(GetQuality(), QualityLevel::Low) << "the harness fixes it after start; this reads it";
+    const Settings& settings = *Settings::Get();
+    EXPECT_FALSE(settings.bloom);
+    EXPECT_EQ(settings.bgm, 100);
+    EXPECT_EQ(settings.se, 150);
+    EXPECT_EQ(settings.keys.GetKey(KeyAction::Forward), kit::KEY_UP);
+    ASSERT_EQ(LoadSettings(*Settings::Get(), path.string()), 0);
+    EXPECT_EQ(settings.quality, QualityLevel::Low) << "the harness fixes it after start; this reads it";
 }
 
 TEST_F(SettingsFileTest, TheCommandLinesChoicesLastOneGameUnlessTheMenuChangesThem)
@@ -230,22 +230,22 @@ TEST_F(SettingsFileTest, TheCommandLinesChoicesLastOneGameUnlessTheMenuChangesTh
         GameHarness game(options);
         ASSERT_TRUE(game.Started());
         // tavok --invert-y --reduced-flashing --fov 90 --quality high --language en
-        SetForThisGameOnly([] {
-            SetFlag("InvertY", true);
-            SetFlag("ReducedFlashing", true);
-            SetValue("FieldOfView", 90);
-            SetQuality(QualityLevel::High);
-            SetLanguage(Language::English);
+        SetForThisGameOnly(*Settings::Get(), [](Settings& settings) {
+            settings.invertY = true;
+            settings.reducedFlashing = true;
+            settings.fieldOfView = 90;
+            settings.quality = QualityLevel::High;
+            settings.language = Language::English;
         });
-        EXPECT_TRUE(GetFlag("InvertY"));
-        EXPECT_EQ(GetValue("FieldOfView"), 90);
-        EXPECT_EQ(GetLanguage(), Language::English);
+        EXPECT_TRUE(Settings::Get()->invertY);
+        EXPECT_EQ(Settings::Get()->fieldOfView, 90);
+        EXPECT_EQ(Settings::Get()->language, Language::English);
 
         openAndClose(game, [](PauseMenu&) {});
         for (const char* line : {"FieldOfView=70", "InvertY=off", "Language=ja", "Quality=Low",
                                  "ReducedFlashing=off"})
             EXPECT_EQ(savedLine(line), line);
-        EXPECT_TRUE(GetFlag("InvertY")) << "still this game's";
+        EXPECT_TRUE(Settings::Get()->invertY) << "still this game's";
 
         // The player moves two of them: those are the player's from now on, even back to
         // what the command line said.
@@ -261,10 +261,11 @@ TEST_F(SettingsFileTest, TheCommandLinesChoicesLastOneGameUnlessTheMenuChangesTh
     }
     GameHarness again(options);
     ASSERT_TRUE(again.Started());
-    EXPECT_FALSE(GetFlag("InvertY"));
-    EXPECT_FALSE(GetFlag("ReducedFlashing"));
-    EXPECT_EQ(GetValue("FieldOfView"), 90);
-    EXPECT_EQ(GetLanguage(), Language::Japanese);
+    const Settings& settings = *Settings::Get();
+    EXPECT_FALSE(settings.invertY);
+    EXPECT_FALSE(settings.reducedFlashing);
+    EXPECT_EQ(settings.fieldOfView, 90);
+    EXPECT_EQ(settings.language, Language::Japanese);
 }
 
 TEST_F(SettingsFileTest, AConfigFolderThatCannotBeWrittenKeepsTheSettingsForTheSessionWithOneWarning)
@@ -283,8 +284,8 @@ TEST_F(SettingsFileTest, AConfigFolderThatCannotBeWrittenKeepsTheSettingsForTheS
     game.TapKey(kit::KEY_ESCAPE);
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    EXPECT_FALSE(GetFlag("Bloom"));
-    EXPECT_EQ(GetValue("Bgm"), 100);
+    EXPECT_FALSE(Settings::Get()->bloom);
+    EXPECT_EQ(Settings::Get()->bgm, 100);
     EXPECT_EQ(ReadText(folder / "tavok"), "not a folder");
 }
 

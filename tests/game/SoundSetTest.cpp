@@ -53,7 +53,7 @@ protected:
     // Mixing may leave a sample's worth of noise where nothing plays.
     static constexpr int kSilent = 16;
     static constexpr int kAudible = 256;
-    void SetSetting(const char* key, int value) { game.Menu()->params.at(key)->value = value; }
+    void SetSetting(int Settings::*field, int value) { Settings::Get()->*field = value; }
 
     GameHarness game{HarnessOptions::EmptyWorld()};
 };
@@ -63,24 +63,24 @@ TEST_F(SoundSetTest, PlayUsesTheSettingOfTheMomentAndNeverRestartsAPlayingSound)
     SoundSet set;
     set.Add(kDoorOpen, DoorOpenSE, false, true);
     set.Add(kDoorClose, DoorCloseSE, false, false);
-    SetSetting("SE", 200);
-    SetSetting("Bgm", 30);
+    SetSetting(&Settings::se, 200);
+    SetSetting(&Settings::bgm, 30);
 
     set.Play(DoorOpenSE, kPlayLoop);
     set.Play(DoorCloseSE, kPlayOnce);
     EXPECT_EQ(set.IsPlaying(DoorOpenSE), 1);
-    EXPECT_EQ(set.Entry(DoorOpenSE).volume, 200);
-    EXPECT_EQ(set.Entry(DoorCloseSE).volume, 30);
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorOpenSE).handle), 200);
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorCloseSE).handle), 30);
     EXPECT_GT(PeakOver(100), kAudible);
 
-    SetSetting("SE", 10);
+    SetSetting(&Settings::se, 10);
     set.Play(DoorOpenSE, kPlayLoop);
-    EXPECT_EQ(set.Entry(DoorOpenSE).volume, 200) << "already playing: unchanged";
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorOpenSE).handle), 200) << "already playing: unchanged";
 
     set.Stop(DoorOpenSE);
     EXPECT_EQ(set.IsPlaying(DoorOpenSE), 0);
     set.Play(DoorOpenSE, kPlayLoop);
-    EXPECT_EQ(set.Entry(DoorOpenSE).volume, 10);
+    EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorOpenSE).handle), 10);
 }
 
 TEST_F(SoundSetTest, AnIdKeepsItsFirstSoundAndAMissingFileLeavesItEmpty)
@@ -152,7 +152,7 @@ TEST_F(SoundSetTest, DestructionReleasesAndSilencesTheSetsSounds)
 TEST_F(SoundSetTest, ASharedSoundPlaysOnceForAllItsOwnersUntilTheCacheLetsGo)
 {
     const char* const ambience = "../Assets/Sound/InDoorSE.mp3";
-    SetSetting("Bgm", 90);
+    SetSetting(&Settings::bgm, 90);
     auto first = std::make_unique<SoundSet>();
     SoundSet second;
     first->AddShared(ambience, InDoorSE, false);
@@ -182,8 +182,8 @@ TEST_F(SoundSetTest, PlayingSoundsFollowTheVolumeSettingsAtOnce)
     set.Add(kDoorClose, DoorCloseSE, false, false);
     set.Play(DoorOpenSE, kPlayLoop);
     set.Play(DoorCloseSE, kPlayLoop);
-    SetSetting("SE", 40);
-    SetSetting("Bgm", 220);
+    SetSetting(&Settings::se, 40);
+    SetSetting(&Settings::bgm, 220);
     SoundSet::FollowVolumeSettings();
     EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorOpenSE).handle), 40);
     EXPECT_EQ(kit::GetSoundVolume(set.Entry(DoorCloseSE).handle), 220);

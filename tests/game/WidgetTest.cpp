@@ -33,7 +33,8 @@ protected:
 
 TEST_F(WidgetTest, HitBoxIncludesItsRightAndBottomEdges)
 {
-    Button button("Camera");
+    bool on = true;
+    Button button("Camera", on);
     button.position = {800, 240, 0};
     struct Case {
         int x, y;
@@ -53,7 +54,7 @@ TEST_F(WidgetTest, ButtonFlipsOnlyOnACompletedClickOverIt)
     struct Case {
         const char* what;
         std::vector<Mouse> moves;
-        bool decided;
+        bool on;
     };
     const Case cases[] = {
         {"click", {{820, 260, true}, {820, 260, false}}, true},
@@ -70,10 +71,11 @@ TEST_F(WidgetTest, ButtonFlipsOnlyOnACompletedClickOverIt)
          true},
     };
     for (const Case& c : cases) {
-        Button button("Camera");
+        bool on = false;
+        Button button("Camera", on);
         button.position = {800, 240, 0};
         Feed(button, c.moves);
-        EXPECT_EQ(button.decided, c.decided) << c.what;
+        EXPECT_EQ(on, c.on) << c.what;
     }
 }
 
@@ -92,9 +94,9 @@ TEST_F(WidgetTest, TitleButtonIsDecidedByAClickAndOnlyPressedWhileHeld)
 
 TEST_F(WidgetTest, QualityButtonStepsThroughTheLevelsOneCompletedClickAtATime)
 {
-    QualityButton entry("Quality");
+    QualityLevel level = QualityLevel::Auto;
+    QualityButton entry("Quality", level);
     entry.position = {800, 480, 0};
-    EXPECT_EQ(entry.level, QualityLevel::Auto);
     const QualityLevel order[] = {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High,
                                   QualityLevel::Auto};
     for (QualityLevel expected : order) {
@@ -141,10 +143,11 @@ TEST_F(WidgetTest, ParamButtonFollowsTheDragAndStopsAtABound)
          100, false},
     };
     for (const Case& c : cases) {
-        ParamButton param("Bgm", c.start);
+        int value = c.start;
+        ParamButton param("Bgm", value);
         param.position = {1280, 240, 0};
         Feed(param, c.moves);
-        EXPECT_EQ(param.value, c.value) << c.what;
+        EXPECT_EQ(value, c.value) << c.what;
         EXPECT_EQ(param.dragging, c.dragging) << c.what;
         EXPECT_FALSE(param.decided) << c.what;
     }
@@ -152,10 +155,11 @@ TEST_F(WidgetTest, ParamButtonFollowsTheDragAndStopsAtABound)
 
 TEST_F(WidgetTest, ParamButtonStoppedAtABoundOutsideTheBoxNeedsANewPress)
 {
-    ParamButton param("Bgm", 250);
+    int value = 250;
+    ParamButton param("Bgm", value);
     param.position = {1280, 240, 0};
     Feed(param, {{1300, 250, false}, {1300, 250, true}, {1400, 250, true}, {1380, 250, true}});
-    EXPECT_EQ(param.value, 255);
+    EXPECT_EQ(value, 255);
     EXPECT_FALSE(param.dragging);
 }
 

@@ -8,8 +8,10 @@
 #include "App/GameFolder.h"
 #include "Menu/Settings.h"
 #include "kit/Folders.h"
+#include "kit/Graphics.h"
 #include "kit/Input.h"
 #include "support/GameHarness.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +38,9 @@ TEST(InstalledGame, PausesWithItsCaptureInTheUserCache)
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_EQ(game.Top(), game.Menu());
     EXPECT_NE(game.App().GetPauseBackground(), -1);
-    std::error_code error;
-    EXPECT_GT(fs::file_size(capture, error), 0u);
+    kit::WaitForBackgroundSaves();   // the capture is written beside the frame
+    EXPECT_TRUE(IsNonEmptyFile(capture)) << capture;
     game.TapKey(kit::KEY_ESCAPE);
     EXPECT_NE(game.Top(), game.Menu());
-    EXPECT_GT(fs::file_size(settings, error), 0u) << "no settings saved as the menu closed";
+    EXPECT_TRUE(IsNonEmptyFile(settings)) << "no settings saved as the menu closed";
 }

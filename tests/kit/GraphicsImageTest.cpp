@@ -1,11 +1,10 @@
 // Image and screen handles: loading, capture round trips, and what bad handles and bad files do.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "HeadlessKit.h"
+#include "support/TestFiles.h"
 
 using namespace kittest;
 namespace fs = std::filesystem;
@@ -14,17 +13,8 @@ namespace {
 
 class GraphicsImage : public HeadlessKit {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("tavok_image_" + std::to_string(getpid()));
-
-    void SetUp() override {
-        HeadlessKit::SetUp();
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        HeadlessKit::TearDown();
-    }
+    ScratchFolder scratch{"tavok-image"};
+    const fs::path& dir = scratch.path;
 
     std::string Write(const char* name, const std::string& bytes) const {
         std::string path = (dir / name).string();

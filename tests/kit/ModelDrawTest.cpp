@@ -115,17 +115,17 @@ TEST_F(ModelDraw, MaterialColourSetsTheGlowOfThatInstanceOnly) {
     EXPECT_TRUE(Near(Centre(), {204, 204, 204, 255}, 2)) << Centre();
 }
 
+// A PNG that a second file holds too is shared with the first while both are loaded; the
+// second keeps its texture when the first is let go.
 TEST_F(ModelDraw, EmbeddedPngTexturesTheModelAndABrokenOneIsDropped) {
     // Left half red, right half green, across a square seen straight on.
-    std::vector<uint8_t> png =
+    const std::vector<uint8_t> png =
         Png(4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255});
-    for (bool broken : {false, true}) {
+    auto texturedSquare = [](std::vector<uint8_t> bytes) {
         modeltest::Gltf g = GlowingSquare({0, 0, 10}, {1, 0, 0}, {0, 1, 0}, 4, glm::vec3(0.0f));
         g.m.materials[0].pbrMetallicRoughness.baseColorFactor = {1, 1, 1, 1};
         std::vector<glm::vec2> uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         g.m.meshes[0].primitives[0].attributes["TEXCOORD_0"] = g.Floats(uvs, TINYGLTF_TYPE_VEC2);
-        std::vector<uint8_t> bytes = png;
-        if (broken) bytes.resize(bytes.size() / 2);
         int view = g.m.accessors[size_t(g.Accessor(bytes.data(), bytes.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
                                                    TINYGLTF_TYPE_SCALAR, bytes.size()))]
                        .bufferView;
@@ -137,20 +137,33 @@ TEST_F(ModelDraw, EmbeddedPngTexturesTheModelAndABrokenOneIsDropped) {
         texture.source = 0;
         g.m.textures.push_back(texture);
         g.m.materials[0].pbrMetallicRoughness.baseColorTexture.index = 0;
-        int model = modeltest::Load(g);
-        ASSERT_NE(model, -1) << "broken " << broken;
-        kit::SetAmbientLight({1, 1, 1, 1});
+        return modeltest::Load(g);
+    };
+    kit::SetAmbientLight({1, 1, 1, 1});
+    auto expectDrawn = [&](int model, bool textured, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(model, -1);
         Clear();
         kit::DrawModel(model);
         Picture p = ReadScreen(screen);
         Rgba left = p.At(kW / 2 - 20, kH / 2), right = p.At(kW / 2 + 20, kH / 2);
-        if (broken) {
+        if (!textured) {
             EXPECT_TRUE(Near(left, {255, 255, 255, 255}, 2)) << left;
         } else {
             EXPECT_TRUE(Near(left, {255, 0, 0, 255}, 2)) << left;
             EXPECT_TRUE(Near(right, {0, 255, 0, 255}, 2)) << right;
         }
-    }
+    };
+    const int first = texturedSquare(png);
+    expectDrawn(first, true, "whole");
+    std::vector<uint8_t> broken = png;
+    broken.resize(broken.size() / 2);
+    expectDrawn(texturedSquare(broken), false, "broken");
+    const int second = texturedSquare(png);
+    expectDrawn(second, true, "the same PNG in a second file");
+    EXPECT_EQ(kit::UnloadHandle(first), 0);
+    expectDrawn(second, true, "the second once the first is let go");
+    expectDrawn(texturedSquare(png), true, "loaded again after that");
 }
 
 TEST_F(ModelDraw, SkinnedMeshIsDrawnInItsCurrentPose) {
@@ -342,32 +355,41 @@ TEST_F(ModelDraw, RenderQualityScalesTheWorldButNotWhatIsDrawnOverIt) {
 // Below full scale, a shrink of a screen and a picture of it are taken from the world layer
 // while the world is still only there. The picture must come out as it would from the screen;
 // the shrink keeps the light (a little more: the square's edge is not half lit by a scaling up
-// first, which weighs much on a square this small).
+// first, which weighs much on a square this small), also when the layer's pixels do not make
+// whole blocks of the shrink's.
 TEST_F(ModelDraw, AScaledWorldReadsFromTheLayerAsFromItsScreen) {
-    ASSERT_EQ(kit::SetRenderQuality(50, 1), 0);
-    int model = FacingSquare(10, 2, {1, 1, 1});
-    int small = kit::LoadScreen(kW / 2, kH / 2, false);
-    struct Result {
-        Picture shrunk, drawn;
+    struct Case {
+        int scale, factor;
     };
-    auto frame = [&](bool screenFirst) {
-        Clear();
-        EXPECT_EQ(kit::DrawModel(model), 0);
-        if (screenFirst) ReadScreen(screen);   // reading puts the world into the screen
-        EXPECT_EQ(kit::FilterBrightShrink(screen, small, 230, 2), 0);
-        kit::SetDrawTarget(kit::kCanvas);
-        EXPECT_EQ(kit::DrawImage(0, 0, screen, true), 0);
-        return Result{ReadScreen(small), PresentAndRead()};
-    };
-    const Result fromLayer = frame(false), fromScreen = frame(true);
-    EXPECT_TRUE(Near(fromLayer.drawn.At(kW / 2, kH / 2), {255, 255, 255, 255}));
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            ASSERT_TRUE(Near(fromLayer.drawn.At(x, y), fromScreen.drawn.At(x, y))) << x << "," << y;
-    EXPECT_EQ(fromLayer.shrunk.At(kW / 4, kH / 4), fromScreen.shrunk.At(kW / 4, kH / 4));
-    const double light = fromLayer.shrunk.Mean(0, 0, kW / 2, kH / 2).r;
-    EXPECT_GT(light, 10);
-    EXPECT_NEAR(light, fromScreen.shrunk.Mean(0, 0, kW / 2, kH / 2).r, light * 0.2);
+    for (const Case c : {Case{50, 2}, Case{35, 4}}) {
+        SCOPED_TRACE(c.scale);
+        ASSERT_EQ(kit::SetRenderQuality(c.scale, 1), 0);
+        int model = FacingSquare(10, 2, {1, 1, 1});
+        int small = kit::LoadScreen(kW / c.factor, kH / c.factor, false);
+        struct Result {
+            Picture shrunk, drawn;
+        };
+        auto frame = [&](bool screenFirst) {
+            Clear();
+            EXPECT_EQ(kit::DrawModel(model), 0);
+            if (screenFirst) ReadScreen(screen);   // reading puts the world into the screen
+            EXPECT_EQ(kit::FilterBrightShrink(screen, small, 230, c.factor), 0);
+            kit::SetDrawTarget(kit::kCanvas);
+            EXPECT_EQ(kit::DrawImage(0, 0, screen, true), 0);
+            return Result{ReadScreen(small), PresentAndRead()};
+        };
+        const Result fromLayer = frame(false), fromScreen = frame(true);
+        EXPECT_TRUE(Near(fromLayer.drawn.At(kW / 2, kH / 2), {255, 255, 255, 255}));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                ASSERT_TRUE(Near(fromLayer.drawn.At(x, y), fromScreen.drawn.At(x, y)))
+                    << x << "," << y;
+        const int sw = kW / c.factor, sh = kH / c.factor;
+        EXPECT_TRUE(Near(fromLayer.shrunk.At(sw / 2, sh / 2), fromScreen.shrunk.At(sw / 2, sh / 2)));
+        const double light = fromLayer.shrunk.Mean(0, 0, sw, sh).r;
+        EXPECT_GT(light, 10);
+        EXPECT_NEAR(light, fromScreen.shrunk.Mean(0, 0, sw, sh).r, light * 0.2);
+    }
 }
 
 // In a window smaller than the canvas the world drawn into the canvas has the window's pixels

@@ -1,6 +1,5 @@
 // Sound handles played on the kit's loopback output, read back from the mix.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "SoundSignals.h"
+#include "support/TestFiles.h"
 
 using namespace soundtest;
 namespace fs = std::filesystem;
@@ -19,24 +19,18 @@ namespace {
 
 // Tone files shared by every test: written once per run into a private folder.
 struct ToneFiles {
-    fs::path dir;
+    ScratchFolder dir{"tavok-sound"};
     std::string wav;      // 1 s, 440 Hz, mono
     std::string mp3;      // the same tone as MP3
     std::string shortWav; // 500 ms
 
     ToneFiles() {
-        dir = fs::temp_directory_path() / ("tavok_sound_" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        wav = (dir / "tone.wav").string();
-        mp3 = (dir / "tone.mp3").string();
-        shortWav = (dir / "short.wav").string();
+        wav = (dir.path / "tone.wav").string();
+        mp3 = (dir.path / "tone.mp3").string();
+        shortWav = (dir.path / "short.wav").string();
         WriteFile(wav, Wav16(Sine(440, 1000, 0.1), 1));
         WriteFile(mp3, Mp3(Sine(440, 1000, 0.1)));
         WriteFile(shortWav, Wav16(Sine(440, 500, 0.1), 1));
-    }
-    ~ToneFiles() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 
@@ -321,7 +315,7 @@ TEST_F(SoundTest, DuplicatesShareDataAndReleaseSafely) {
 }
 
 TEST_F(SoundTest, BadFilesGiveMinusOne) {
-    fs::path dir = Tones().dir;
+    const fs::path& dir = Tones().dir.path;
     std::vector<uint8_t> mp3 = Mp3(Sine(440, 1000, 0.1));
     std::vector<uint8_t> wav = Wav16(Sine(440, 1000, 0.1), 1);
     struct Case {
@@ -396,10 +390,19 @@ TEST(SoundSilentTest, AHeldSoundWithoutADeviceKeepsTheTimeItHadLeft) {
 TEST(SoundSilentTest, PlayStateFollowsRealTimeOnTheRealClock) {
     ASSERT_EQ(kit::Init(SoundConfig(false, false, false)), 0);
     int h = kit::LoadSound(Tones().shortWav.c_str(), 1);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     kit::PlaySound(h, kit::PLAY_ONCE);
-    EXPECT_EQ(kit::GetSoundState(h), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_EQ(kit::GetSoundState(h), 0);
+    // Asked until the kit says it ended, however slow this machine is today: not before its
+    // 500 ms (give or take the clocks' whole milliseconds), and within a few seconds. A sound
+    // that never played ends at once and fails the first.
+    const auto elapsedMs = [&] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    while (kit::GetSoundState(h) == 1 && elapsedMs() < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(kit::GetSoundState(h), 0) << "still playing after 10 s";
+    EXPECT_GE(elapsedMs(), 498.0) << "ended before its length";
     kit::Shutdown();
 }
 

@@ -14,24 +14,11 @@
 #include "kit/Kit.h"
 #include "kit/Folders.h"
 #include "kit/Locale.h"
+#include "kit/Sound.h"
+#include "support/ScopedEnv.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-// Sets (or, for nullopt, removes) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name(name) {
-        if (const char* old = std::getenv(name)) saved = old;
-        if (value) setenv(name, value->c_str(), 1); else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (saved) setenv(name, saved->c_str(), 1); else unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
 
 // Everything written to stderr while `run` runs.
 template <typename Run>
@@ -78,7 +65,7 @@ TEST(StartUp, InitNamesWhyItFailed) {
     kit::Shutdown();
 }
 
-TEST(StartUp, NoSoundDeviceIsSilentOnTheTerminal) {
+TEST(StartUp, TheSoundDeviceHereIsSilentOnTheTerminal) {
     // This machine may have a device or not: either way the libraries print nothing.
     kit::Config config;
     config.headless = true;
@@ -88,6 +75,30 @@ TEST(StartUp, NoSoundDeviceIsSilentOnTheTerminal) {
         kit::Shutdown();
     });
     EXPECT_EQ(printed, "");
+}
+
+// Starts with sound asked for and exits 0 when the kit runs on silent: started, no mix rate,
+// and a sound that loads and plays for its length as it would with a device.
+[[noreturn]] void StartAndPlayWithoutASoundDevice() {
+    kit::Config config;
+    config.headless = true;
+    config.drawing = false;
+    if (kit::Init(config) != 0) std::exit(1);
+    if (kit::GetMixRate() != 0) std::exit(2);
+    const int sound = kit::LoadSound("../Assets/Sound/StartSE.mp3", 1);
+    if (sound == -1) std::exit(3);
+    if (kit::PlaySound(sound, kit::PLAY_ONCE) != 0 || kit::GetSoundState(sound) != 1) std::exit(4);
+    kit::Shutdown();
+    std::exit(0);
+}
+
+TEST(StartUp, NoSoundDeviceStartsSilentAndQuietOnTheTerminal) {
+    // OpenAL Soft and SDL pick their outputs once a process: a fresh one, with none to reach.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScopedEnv openal("ALSOFT_DRIVERS", "none"), sdl("SDL_AUDIODRIVER", "none");
+    EXPECT_EXIT(StartAndPlayWithoutASoundDevice(), ::testing::ExitedWithCode(0), "^$");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(StartUp, UserCacheAndConfigFoldersFollowXdgThenHome) {
@@ -154,8 +165,8 @@ TEST(StartUp, ExecutableFolderHoldsThisProgram) {
 
 TEST(StartUp, WritableFolders) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("kit-writable-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const ScratchFolder scratch("kit-writable");
+    const fs::path& dir = scratch.path;
     EXPECT_TRUE(kit::IsFolderWritable(dir.c_str()));
     EXPECT_FALSE(kit::IsFolderWritable((dir / "missing").c_str()));
     EXPECT_FALSE(kit::IsFolderWritable(""));
@@ -166,7 +177,6 @@ TEST(StartUp, WritableFolders) {
         EXPECT_FALSE(kit::IsFolderWritable(dir.c_str()));
         fs::permissions(dir, fs::perms::owner_all);
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

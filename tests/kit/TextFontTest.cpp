@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "FontFace.h"
 #include "FontLookup.h"
 #include "Gfx.h"
@@ -16,6 +14,7 @@
 #include "ShiftJis.h"
 #include "TextLayout.h"
 #include "kit/Text.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -27,17 +26,8 @@ const char kHereLine[] = "\x82\xb1\x82\xb1\x82\xcd\x88\xea\x91\xcc...\x81\x42 ";
 
 class TextFont : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        kit::internal::InitText();
-        dir_ = fs::temp_directory_path() / ("tavok-text-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override
-    {
-        kit::internal::ShutdownText();
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { kit::internal::InitText(); }
+    void TearDown() override { kit::internal::ShutdownText(); }
     std::string WriteFile(const std::string& name, const std::vector<char>& bytes)
     {
         const fs::path path = dir_ / name;
@@ -49,7 +39,8 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path dir_;
+    ScratchFolder scratch_{"tavok-text"};
+    const fs::path& dir_ = scratch_.path;
 };
 
 TEST_F(TextFont, UnknownNamesFallBackToTheGothicFace)

@@ -4,8 +4,6 @@
 // the title.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -19,6 +17,7 @@
 
 #include "ScriptedRun.h"
 #include "support/Playthrough.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -33,16 +32,12 @@ class ScratchRoot {
 public:
     ScratchRoot()
     {
-        root = fs::temp_directory_path() / ("tavok-damaged-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         fs::copy(fs::path(TAVOK_ROOT) / "Assets", root / "Assets", fs::copy_options::recursive);
         fs::create_directories(root / kShaderDir);
         for (const char* name : {"PointLightVS.vso", "PointLightPS.pso"})
             fs::copy_file(fs::path(TAVOK_ROOT) / kShaderDir / name, root / kShaderDir / name);
         fs::create_directories(root / "tests");
     }
-    ~ScratchRoot() { fs::remove_all(root); }
 
     fs::path Root() const { return root; }
     fs::path WorkDir() const { return root / "tests"; }
@@ -50,7 +45,8 @@ public:
     static constexpr const char* kShaderDir = "SourceCode/Shade/PointLight";
 
 private:
-    fs::path root;
+    const ScratchFolder scratch{"tavok-damaged"};
+    const fs::path& root = scratch.path;
 };
 
 std::string ReadAll(const fs::path& path)

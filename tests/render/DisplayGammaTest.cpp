@@ -19,8 +19,8 @@ namespace {
 // Draws the frame the game just ran once more, with "Gamma" at `hundredths`, and reads it.
 Picture Redraw(GameHarness& game, int hundredths)
 {
-    SetValue("Gamma", hundredths);
-    if (GetFlag("Bloom")) game.Objects()->Bloom().Redirect();
+    Settings::Get()->gamma = hundredths;
+    if (Settings::Get()->bloom) game.Objects()->Bloom().Redirect();
     kit::ClearDrawTarget();
     game.Top()->Draw();
     kit::Present();
@@ -57,7 +57,7 @@ TEST(DisplayGamma, AtOneEveryQualityLevelDrawsTheRoomAsItAlwaysWas)
         // The frame the game drew itself, with the text box typing at the bottom.
         const Picture drawn = ReadCanvas();
         ASSERT_TRUE(drawn.Read());
-        EXPECT_EQ(GetValue("Gamma"), 100);
+        EXPECT_EQ(Settings::Get()->gamma, 100);
         EXPECT_EQ(Redraw(game, 100).pixels, drawn.pixels) << "gamma 1 changed the frame";
         EXPECT_NE(Redraw(game, PauseMenu::kGammaTop).pixels, drawn.pixels);
         EXPECT_EQ(Redraw(game, 100).pixels, drawn.pixels) << "a gamma left something behind";

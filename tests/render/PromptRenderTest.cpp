@@ -143,7 +143,7 @@ TEST(PromptRender, HiddenByTheWorldAndWholeWhenNothingIsInFrontAtEveryLevel)
             options.firstScene = [&scene] { return scene = new PromptScene(0); };
             GameHarness game(options);
             ASSERT_TRUE(game.Started());
-            game.Menu()->toggles.at("Bloom")->decided = bloom;
+            Settings::Get()->bloom = bloom;
             game.Step(2);   // filed, and the level set
 
             const auto checkFrame = [&](bool facing, const std::string& when) {

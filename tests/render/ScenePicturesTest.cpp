@@ -151,10 +151,10 @@ TEST(ScenePictures, TheMenusSecondPageAndTheLargestText)
     game.Step(3);
     kit::SetDrawingEnabled(true);
     game.TapKey(kit::KEY_ESCAPE);
-    game.Click(850, 740);   // "Accessibility"
+    ClickEntry(game, "Accessibility");
     ASSERT_EQ(game.Menu()->page, 1);
-    game.Click(820, 620);   // "TextSize" to 125
-    game.Click(820, 620);   // and 150
+    ClickEntry(game, "TextSize");   // to 125
+    ClickEntry(game, "TextSize");   // and 150
     const Picture page = game.Snap("pause_menu_second_page");
     ASSERT_TRUE(page.Read());
     // Between each label's end and its box the blurred room shows through: no label runs on.
@@ -294,7 +294,7 @@ TEST(ScenePictures, BloomOffDrawsNothingIntoTheBloomScreens)
         ASSERT_TRUE(game.Started());
         if (!bloomOn) {
             game.TapKey(kit::KEY_ESCAPE);
-            game.Click(820, 380);   // the Bloom toggle
+            ClickEntry(game, "Bloom");
             game.TapKey(kit::KEY_ESCAPE);
             ASSERT_NE(game.Top(), game.Menu());
         }

@@ -61,7 +61,7 @@ TEST_F(CalibrationTest, AFirstStartShowsItBeforeTheTitleOnceAndKeepsTheValue)
         ASSERT_NE(dynamic_cast<CalibrationScene*>(game.Top()), nullptr) << "no calibration first";
         // The slider has the focus: right raises the value, down and Return choose "Done".
         for (int i = 0; i < 5; ++i) game.TapKey(kit::KEY_RIGHT);
-        EXPECT_GT(GetValue("Gamma"), 100);
+        EXPECT_GT(Settings::Get()->gamma, 100);
         game.TapKey(kit::KEY_DOWN);
         game.TapKey(kit::KEY_RETURN);
         game.Step(2);
@@ -72,7 +72,7 @@ TEST_F(CalibrationTest, AFirstStartShowsItBeforeTheTitleOnceAndKeepsTheValue)
     ASSERT_TRUE(game.Started());
     game.Step(2);
     EXPECT_NE(dynamic_cast<TitleScene*>(game.Top()), nullptr) << "the calibration came again";
-    EXPECT_GT(GetValue("Gamma"), 100) << "the value chosen was lost";
+    EXPECT_GT(Settings::Get()->gamma, 100) << "the value chosen was lost";
 }
 
 TEST_F(CalibrationTest, TheMouseDragsTheValueAndThePadChoosesDone)
@@ -88,7 +88,7 @@ TEST_F(CalibrationTest, TheMouseDragsTheValueAndThePadChoosesDone)
     game.Step();
     game.SetMouseButtons(0);
     game.Step();
-    EXPECT_EQ(GetValue("Gamma"), 140);
+    EXPECT_EQ(Settings::Get()->gamma, 140);
 
     VirtualPad pad;
     ASSERT_TRUE(pad.IsPlugged());
@@ -100,7 +100,7 @@ TEST_F(CalibrationTest, TheMouseDragsTheValueAndThePadChoosesDone)
         pad.SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
         game.Step();
     }
-    EXPECT_GT(GetValue("Gamma"), 140) << "the pad's right did not raise it";
+    EXPECT_GT(Settings::Get()->gamma, 140) << "the pad's right did not raise it";
     pad.SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     game.Step();
     pad.SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
@@ -118,7 +118,7 @@ TEST_F(CalibrationTest, TheMarkAndTheHouseBehindItComeUpWithTheValue)
     ASSERT_TRUE(game.Started());
     game.Step(3);
     const Picture plain = ReadCanvas();
-    SetValue("Gamma", PauseMenu::kGammaTop);
+    Settings::Get()->gamma = PauseMenu::kGammaTop;
     game.Step(2);
     const Picture lifted = ReadCanvas();
     ReadAndSaveCanvas(std::string(TAVOK_PICTURE_DIR) + "/calibration_top.png");
@@ -142,7 +142,7 @@ TEST_F(CalibrationTest, CalibrateOnTheSecondPageShowsItOverTheGameAndEscapeRetur
     // Opened by the mouse: the first key lands on the slider, the next moves it.
     game.TapKey(kit::KEY_RIGHT);
     game.TapKey(kit::KEY_RIGHT);
-    EXPECT_GT(GetValue("Gamma"), 100);
+    EXPECT_GT(Settings::Get()->gamma, 100);
     game.TapKey(kit::KEY_ESCAPE);
     EXPECT_EQ(game.Menu()->calibration, nullptr);
     EXPECT_EQ(game.Top(), game.Menu()) << "Escape closed the menu instead of the calibration";

@@ -16,7 +16,7 @@ float LeadAfterAWalk(bool assist, float pace)
     GameHarness game(HarnessOptions::StartingAt(EscapeByLoad));
     EXPECT_TRUE(WaitForScene<EscapeScene>(game, 5));
     game.Step(2);
-    SetFlag("ChaseAssist", assist);
+    Settings::Get()->chaseAssist = assist;
     Ghost* ghost = FindObject<Ghost>(game, ObjTag::Ghost);
     ObjBase* player = game.Objects()->FirstOfTag(ObjTag::Player);
     if (!ghost || !player) return -1.0f;

@@ -1,11 +1,9 @@
 // The comfort settings as a player reaches them: the pause menu's second page, inverted look,
 // the field of view, the Controls list, calmer flicker and larger text, all by mouse and keys.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,36 +17,24 @@
 #include "kit/Camera.h"
 #include "kit/Input.h"
 #include "kit/Model.h"
-#include "kit/Text.h"
 #include "support/Playthrough.h"
 #include "support/SdlEvents.h"
+#include "support/TestFiles.h"
 #include "support/VirtualPad.h"
 
 namespace {
-
-// The second page, in canvas pixels: the link to it, its settings and the Controls list.
-constexpr int kAccessibilityX = 850, kAccessibilityY = 740;
-constexpr int kBackX = 850, kBackY = 980;
-constexpr int kInvertY = 260, kReducedFlashingY = 380, kFieldOfViewY = 500, kTextSizeY = 620;
-constexpr int kLeftBoxX = 820;
-constexpr int kDefaultKeysX = 1300, kDefaultKeysY = 980;
-int ControlsY(KeyAction action) { return 260 + 80 * static_cast<int>(action); }
 
 // A player and its camera in an empty world, looking along +x.
 class ComfortTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
-    void TearDown() override
-    {
-        game.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { game.reset(); }
     // A new game with the settings file of the last: the same as quitting and starting again.
     void Start()
     {
         game.reset();
         HarnessOptions options = HarnessOptions::EmptyWorld();
-        options.settingsPath = (folder / "settings.ini").string();
+        options.settingsPath = (folder.path / "settings.ini").string();
         game = std::make_unique<GameHarness>(options);
         ASSERT_TRUE(game->Started());
         game->Objects()->Add(camera = new FpsCamera());
@@ -60,7 +46,7 @@ protected:
     {
         game->TapKey(kit::KEY_ESCAPE);
         ASSERT_EQ(game->Top(), game->Menu());
-        game->Click(kAccessibilityX, kAccessibilityY);
+        ClickEntry(*game, "Accessibility");
         ASSERT_EQ(game->Menu()->page, 1);
     }
     // Escape leaves the second page first; then the pause key closes the menu.
@@ -68,13 +54,13 @@ protected:
     {
         if (game->Menu()->page == 1) game->TapKey(kit::KEY_ESCAPE);
         ASSERT_EQ(game->Menu()->page, 0);
-        game->TapKey(GetBoundKey(KeyAction::Pause));
+        game->TapKey(Settings::Get()->keys.GetKey(KeyAction::Pause));
         ASSERT_NE(game->Top(), game->Menu());
     }
     // Clicks an action in the Controls list, then presses `key`.
     void Rebind(KeyAction action, int key)
     {
-        game->Click(1300, ControlsY(action));
+        ClickEntry(*game, KeyBindings::GetActionName(action));
         game->TapKey(key);
     }
     // How far the player goes in 30 frames with `key` held.
@@ -88,9 +74,7 @@ protected:
         return player->position.x - start.x;
     }
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-        ("tavok-comfort-" + std::to_string(getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const ScratchFolder folder{"tavok-comfort"};
     std::unique_ptr<GameHarness> game;
     FpsCamera* camera = nullptr;
     Player* player = nullptr;
@@ -99,10 +83,10 @@ protected:
 TEST_F(ComfortTest, TheSecondPageIsReachedAndLeftByItsEntries)
 {
     OpenSecondPage();
-    game->Click(kBackX, kBackY);
+    ClickEntry(*game, "Back");
     EXPECT_EQ(game->Menu()->page, 0);
     EXPECT_FALSE(game->Menu()->titleButton->decided);
-    game->Click(kAccessibilityX, kAccessibilityY);
+    ClickEntry(*game, "Accessibility");
     ASSERT_EQ(game->Menu()->page, 1);
     // Closed from the second page by the pad's Start (Escape there goes back a page).
     VirtualPad pad;
@@ -149,7 +133,7 @@ TEST_F(ComfortTest, InvertedLookTurnsTheOtherWay)
     };
     const float normal = pitchTurnOfANudgeDown();
     OpenSecondPage();
-    game->Click(kLeftBoxX, kInvertY);
+    ClickEntry(*game, "InvertY");
     CloseMenu();
     const float inverted = pitchTurnOfANudgeDown();
     EXPECT_LT(normal, 0.0f) << "down looks down";
@@ -171,15 +155,8 @@ TEST_F(ComfortTest, FieldOfViewChangesTheProjectionAtOnce)
     };
     const float at60 = offCentre();
     OpenSecondPage();
-    game->MoveMouse(kLeftBoxX, kFieldOfViewY);
-    game->Step();
-    game->SetMouseButtons(kit::MOUSE_LEFT);
-    game->Step();
-    game->MoveMouse(kLeftBoxX + 30, kFieldOfViewY);
-    game->Step();
-    game->SetMouseButtons(0);
-    game->Step();
-    ASSERT_EQ(GetValue("FieldOfView"), 90);
+    DragParam(*game, "FieldOfView", 30);
+    ASSERT_EQ(Settings::Get()->fieldOfView, 90);
     CloseMenu();
     const float at90 = offCentre();
     EXPECT_NEAR(at90 / at60, std::tan(kPi / 6) / std::tan(kPi / 4), 1e-3f);
@@ -195,7 +172,7 @@ TEST_F(ComfortTest, AReboundKeyWalksAndTheOldOneNoLongerDoesAcrossARestart)
 
     // Saved with the settings when the menu closed; the next game reads them at start.
     Start();
-    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_UP);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Forward), kit::KEY_UP);
     EXPECT_EQ(WalkWith(kit::KEY_W), 0.0f);
     EXPECT_GT(WalkWith(kit::KEY_UP), 5.0f);
 }
@@ -206,17 +183,17 @@ TEST_F(ComfortTest, EscapeCancelsAUsedKeySwapsAndThePauseKeyIsNeverLeftUnbound)
     Rebind(KeyAction::Use, kit::KEY_ESCAPE);
     EXPECT_EQ(game->Top(), game->Menu()) << "Escape cancelled the rebinding, not the pause";
     EXPECT_FALSE(game->Menu()->IsListening());
-    EXPECT_EQ(GetBoundKey(KeyAction::Use), kit::KEY_E);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Use), kit::KEY_E);
 
     Rebind(KeyAction::Backward, kit::KEY_W);
-    EXPECT_EQ(GetBoundKey(KeyAction::Backward), kit::KEY_W);
-    EXPECT_EQ(GetBoundKey(KeyAction::Forward), kit::KEY_S);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Backward), kit::KEY_W);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Forward), kit::KEY_S);
 
     // The pause key moves to P; taking P for walking hands the pause the walking key.
     Rebind(KeyAction::Pause, kit::KEY_P);
     EXPECT_EQ(game->Top(), game->Menu()) << "the new pause key went to the list";
     Rebind(KeyAction::Forward, kit::KEY_P);
-    EXPECT_EQ(GetBoundKey(KeyAction::Pause), kit::KEY_S);
+    EXPECT_EQ(Settings::Get()->keys.GetKey(KeyAction::Pause), kit::KEY_S);
     game->TapKey(kit::KEY_S);
     EXPECT_NE(game->Top(), game->Menu()) << "the pause key closes the menu from the second page";
     game->TapKey(kit::KEY_S);
@@ -228,9 +205,9 @@ TEST_F(ComfortTest, EscapeCancelsAUsedKeySwapsAndThePauseKeyIsNeverLeftUnbound)
     game->TapKey(kit::KEY_S);
     ASSERT_EQ(game->Top(), game->Menu());
 
-    game->Click(kAccessibilityX, kAccessibilityY);
-    game->Click(kDefaultKeysX, kDefaultKeysY);
-    EXPECT_EQ(game->Menu()->bindings.Write(), KeyBindings().Write());
+    ClickEntry(*game, "Accessibility");
+    ClickEntry(*game, "DefaultKeys");
+    EXPECT_EQ(Settings::Get()->keys.Write(), KeyBindings().Write());
     CloseMenu();   // with Escape, the pause key again
 }
 
@@ -279,53 +256,41 @@ TEST(ComfortStory, ReducedFlashingChangesTheTitleLampAtMostThreeTimesInAnySecond
     };
     EXPECT_GE(mostChangesInASecond(), 59) << "off, the flicker strobes as it always did";
     game.TapKey(kit::KEY_ESCAPE);
-    game.Click(kAccessibilityX, kAccessibilityY);
-    game.Click(kLeftBoxX, kReducedFlashingY);
+    ClickEntry(game, "Accessibility");
+    ClickEntry(game, "ReducedFlashing");
     game.TapKey(kit::KEY_ESCAPE);   // back to the first page
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_NE(game.Top(), game.Menu());
-    ASSERT_TRUE(GetFlag("ReducedFlashing"));
+    ASSERT_TRUE(Settings::Get()->reducedFlashing);
     const int most = mostChangesInASecond();
     EXPECT_LE(most, 3);
     EXPECT_GE(most, 2) << "the lamp still dims and recovers";
 }
 
-TEST(ComfortStory, LargestTextWrapsInsideTheBandAndTypesEveryCharacter)
+// How each size wraps and fits the band is the text box's own test; here the player's way to it.
+TEST(ComfortStory, TextSizeStepsUpInTheMenuAndTheNextTextBoxTypesAtIt)
 {
     GameHarness game{HarnessOptions::EmptyWorld()};
     ASSERT_TRUE(game.Started());
     game.TapKey(kit::KEY_ESCAPE);
-    game.Click(kAccessibilityX, kAccessibilityY);
+    ClickEntry(game, "Accessibility");
     for (int percent : {125, 150}) {
-        game.Click(kLeftBoxX, kTextSizeY);
-        EXPECT_EQ(GetValue("TextSize"), percent);
+        ClickEntry(game, "TextSize");
+        EXPECT_EQ(Settings::Get()->textSize, percent);
     }
     game.TapKey(kit::KEY_ESCAPE);   // back to the first page
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_NE(game.Top(), game.Menu());
 
-    // "." then 120 of "あ": every pair straddles a character, so each wrap falls inside one.
-    std::string line = ".";
-    for (int i = 0; i < 120; ++i) line += "\x82\xA0";
-    const char* lines[] = {line.c_str(), "/^"};
+    const char* lines[] = {"\x82\xA0", "/^"};
     const RemarksScript script{lines, 2};
     auto* box = new Remarks(script);
     game.Objects()->Add(box);
-    ASSERT_EQ(box->GetTextPercent(), 150);
-    game.Step(130);
-    ASSERT_TRUE(box->alive) << "still showing the text, or lost it";
-
-    kit::SetFontFace("MS \x83S\x83V\x83" "b\x83N");
-    kit::SetFontSize(box->GetFontSize());
-    std::string typed;
-    for (int row = 0; row < Remarks::kRows; ++row) {
-        const std::string text = box->Row(row);
-        typed += text;
-        if (text.empty()) continue;
-        EXPECT_LE(620 + row + kit::GetTextWidth(text.c_str()), 1920) << "row " << row;
-        EXPECT_LE(930 + box->GetFontSize() * (row + 1), 1080) << "row " << row;
-    }
-    EXPECT_EQ(typed, line);
+    EXPECT_EQ(box->GetTextPercent(), 150);
+    EXPECT_EQ(box->GetFontSize(), 36);
+    game.Step(10);
+    EXPECT_TRUE(box->alive) << "still showing the text, or lost it";
+    EXPECT_STREQ(box->Row(0), "\x82\xA0");
 }
 
 } // namespace

@@ -14,13 +14,12 @@
 #include "Scene/RoomScene.h"
 #include "Scene/TitleScene.h"
 #include "kit/Input.h"
+#include "kit/Sound.h"
+#include "kit/Testing.h"
 #include "support/Playthrough.h"
 #include "support/SdlEvents.h"
 
 namespace {
-
-constexpr int kBgmY = 260, kBrightnessY = 500, kSensitivityY = 620;
-constexpr int kBackToTitleX = 900, kBackToTitleY = 860;
 
 void OpenMenu(GameHarness& game)
 {
@@ -125,7 +124,7 @@ TEST(PauseInPlay, BackToTitleLeavesTheStoryButOnlyClosesTheMenuOnTheTitle)
         game.Step(3);
         SceneBase* before = game.Top();
         OpenMenu(game);
-        game.Click(kBackToTitleX, kBackToTitleY);
+        ClickEntry(game, "BackToTitle");
         game.Step(2);
         ASSERT_EQ(game.Scenes().size(), 1u) << "the menu is still open";
         if (c.leavesForTitle) {
@@ -181,7 +180,7 @@ TEST(PauseInPlay, ReturnRequestMadeOnTheTitleDoesNotSendTheNextGameBack)
     ASSERT_TRUE(game.Started());
     game.Step(3);
     OpenMenu(game);
-    game.Click(kBackToTitleX, kBackToTitleY);
+    ClickEntry(game, "BackToTitle");
     game.Step(2);
     ASSERT_NE(game.Top(), game.Menu());
     ChooseOnTitle(game, kPlayX, kPlayY);
@@ -197,7 +196,7 @@ TEST(PauseInPlay, SensitivityChangesTheTurnRate)
     game.Step(3);
     const float fast = TurnOfOneNudge(game);
     OpenMenu(game);
-    DragParam(game, kSensitivityY, -100);   // 220 -> 120
+    DragParam(game, "Sensitivity", -100);   // 220 -> 120
     game.TapKey(kit::KEY_ESCAPE);
     ASSERT_NE(game.Top(), game.Menu());
     const float slow = TurnOfOneNudge(game);
@@ -214,12 +213,15 @@ TEST(PauseInPlay, BrightnessChangesTheLamps)
     const auto* lamp = dynamic_cast<const LightBase*>(game.Objects()->FirstOfTag(ObjTag::Light));
     ASSERT_NE(lamp, nullptr);
     OpenMenu(game);
-    DragParam(game, kBrightnessY, -50);   // 60 -> 10
+    DragParam(game, "Brightness", -50);   // 60 -> 10
     game.TapKey(kit::KEY_ESCAPE);
     game.Step();
     // The lamps' own figures for each brightness are the light tests' business; here the
-    // room's lamp follows the drag: 10 gives 0.009, where the default 60 gives 0.004.
-    EXPECT_NEAR(lamp->baseAttenuation, 0.009f, 1e-6f);
+    // room's lamp, as the kit lights it, follows the drag: 10 gives 0.009, where the default
+    // 60 gives 0.004.
+    float quadratic = 0;
+    ASSERT_EQ(kit::GetLightRangeAtten(lamp->lightHandle, nullptr, nullptr, nullptr, &quadratic), 0);
+    EXPECT_NEAR(quadratic, 0.009f, 1e-6f);
 }
 
 TEST(PauseInPlay, MusicVolumeReachesTheNextScenesSounds)
@@ -228,13 +230,13 @@ TEST(PauseInPlay, MusicVolumeReachesTheNextScenesSounds)
     ASSERT_TRUE(game.Started());
     game.Step(3);
     OpenMenu(game);
-    DragParam(game, kBgmY, -100);   // 150 -> 50
+    DragParam(game, "Bgm", -100);   // 150 -> 50
     game.TapKey(kit::KEY_ESCAPE);
     ChooseOnTitle(game, kPlayX, kPlayY);
     ASSERT_TRUE(WaitForScene<RoomScene>(game));
     auto* room = dynamic_cast<RoomScene*>(game.Top());
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->sounds->Entry(InDoorSE).volume, 50);
+    EXPECT_EQ(kit::GetSoundVolume(room->sounds->Entry(InDoorSE).handle), 50);
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 // replays that one run alone.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +24,7 @@
 #include "Scene/TitleScene.h"
 #include "kit/Testing.h"
 #include "support/RandomPlayer.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -263,6 +262,8 @@ RunResult PlayRandomly(const RunSpec& spec, const fs::path& settings)
         options.drawing = spec.drawing;
         options.quality = QualityLevel::Low;
         options.settingsPath = settings.string();
+        // The lamps draw from the player's seed too, so that a failing seed replays exactly.
+        options.seed = spec.seed * 7919u + static_cast<uint32_t>(result.games + 1);
         GameHarness game(options);
         if (!game.Started()) {
             result.failure = "the game did not start";
@@ -270,7 +271,7 @@ RunResult PlayRandomly(const RunSpec& spec, const fs::path& settings)
         }
         ++result.games;
         PlayWatch watch(game);
-        RandomPlayer player(game, spec.seed * 7919u + static_cast<uint32_t>(result.games));
+        RandomPlayer player(game, options.seed);
         bool running = true;
         while (running && playedMs < spec.gameMs) {
             running = player.Step();
@@ -303,23 +304,11 @@ std::string SettingsRoundTrip(const fs::path& settings)
     options.quality = std::nullopt;
     GameHarness game(options);
     const fs::path again = settings.string() + ".again";
-    if (SaveSettings(again.string()) != 0) return "the settings could not be written again";
+    if (SaveSettings(*Settings::Get(), again.string()) != 0) return "the settings could not be written again";
     const std::string before = ReadFile(settings), after = ReadFile(again);
     if (before != after) return "the settings file reads back otherwise:\n" + before + "---\n" + after;
     return "";
 }
-
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-        : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~ScratchFolder() { fs::remove_all(path); }
-    const fs::path path;
-};
 
 std::string Describe(const RunSpec& spec, const RunResult& result)
 {

@@ -29,7 +29,6 @@
 namespace {
 
 const char* const kAmbience = "../Assets/Sound/InDoorSE.mp3";
-constexpr int kBgmY = 260, kSeY = 380;
 // Mixing may leave a sample's worth of noise where nothing plays.
 constexpr int kSilent = 16;
 constexpr int kAudible = 256;
@@ -146,7 +145,7 @@ TEST(SoundTraps, TheIndoorAmbiencePlaysOnceAtTheMusicVolumeFromTheRoomToTheEndin
         range.second = std::max(range.second, copies.size());
         for (int handle : copies) {
             if (scene != "title") storyCopies.insert(handle);
-            if (kit::GetSoundVolume(handle) != GetValue("Bgm")) ++offVolume;
+            if (kit::GetSoundVolume(handle) != Settings::Get()->bgm) ++offVolume;
         }
     });
     Autopilot pilot(game);
@@ -241,10 +240,10 @@ TEST(SoundTraps, TheVolumeSlidersReachTheSoundsAlreadyPlaying)
     AtEachMoment([](GameHarness& game, const Moment& moment, int sound) {
         game.TapKey(kit::KEY_ESCAPE);
         ASSERT_EQ(game.Top(), game.Menu());
-        DragParam(game, kBgmY, -100);   // 150 -> 50
-        DragParam(game, kSeY, 60);      // 150 -> 210
-        ASSERT_EQ(GetValue("Bgm"), 50);
-        ASSERT_EQ(GetValue("SE"), 210);
+        DragParam(game, "Bgm", -100);   // 150 -> 50
+        DragParam(game, "SE", 60);      // 150 -> 210
+        ASSERT_EQ(Settings::Get()->bgm, 50);
+        ASSERT_EQ(Settings::Get()->se, 210);
         EXPECT_EQ(kit::GetSoundVolume(sound), moment.volumeAfterDrags) << "while the menu is open";
         game.TapKey(kit::KEY_ESCAPE);
 

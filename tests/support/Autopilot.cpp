@@ -52,7 +52,7 @@ float Autopilot::SteerFrame(Vec3 target, bool walk)
         const float wanted = std::atan2(target.z - from.z, target.x - from.x);
         error = WrapAngle(wanted - yaw);
         // The camera turns by offset * dt * pi / (255 - Sensitivity), the wrong way round.
-        const float rate = 3.1415927f / static_cast<float>(255 - GetValue("Sensitivity"));
+        const float rate = 3.1415927f / static_cast<float>(255 - Settings::Get()->sensitivity);
         offset = static_cast<int>(std::lround(-error / (kFrameSeconds * rate)));
         offset = std::clamp(offset, -kMaxOffset, kMaxOffset);
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "App/RunSeed.h"
 #include "Menu/Settings.h"
 #include "kit/Input.h"
 #include "kit/Testing.h"
@@ -46,8 +47,9 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.loopbackAudio = true;
     if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
     if (options.checkpointPath) app.SetCheckpointPath(*options.checkpointPath);
+    SetRunSeed(options.seed);
     started = app.Setup(config, options.firstScene) == 0;
-    if (options.quality) SetQuality(*options.quality);
+    if (options.quality) Settings::Get()->quality = *options.quality;
 }
 
 GameHarness::~GameHarness()

@@ -1,6 +1,7 @@
 // Runs the whole game on the headless kit, one 60 Hz frame at a time on the virtual clock,
 // with injected keyboard and mouse.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct HarnessOptions {
     std::optional<std::string> settingsPath;
     // The checkpoint file read at start and written when the escape starts; none by default.
     std::optional<std::string> checkpointPath;
+    // The run's seed (the blinking lamps): fixed, so that a run repeats exactly.
+    uint32_t seed = 1;
 
     // A game whose first scene registers nothing and loads nothing: for tests that look at
     // the spine alone.

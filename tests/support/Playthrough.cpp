@@ -1,5 +1,7 @@
 #include "support/Playthrough.h"
 
+#include <gtest/gtest.h>
+
 #include "Chara/GhostWalkGim.h"
 #include "Map/Chair.h"
 #include "Scene/Ending.h"
@@ -16,14 +18,39 @@ SceneBase* EscapeByLoad()
     return play;
 }
 
-void DragParam(GameHarness& game, int y, int dx)
+namespace {
+
+// The middle of the box of the entry labelled `label` on the menu's page shown; false, with
+// the test failed, when the page has no such entry.
+bool EntryCentre(GameHarness& game, const std::string& label, int* x, int* y)
 {
-    constexpr int kParamX = 1300;   // inside the value boxes at x 1280..1350
-    game.MoveMouse(kParamX, y);
+    const SetUpBase* entry = game.Top() == game.Menu() ? game.Menu()->FindEntry(label) : nullptr;
+    if (!entry) {
+        ADD_FAILURE() << "no entry \"" << label << "\" on the pause menu's page shown";
+        return false;
+    }
+    *x = static_cast<int>(entry->position.x) + entry->width / 2;
+    *y = static_cast<int>(entry->position.y) + entry->height / 2;
+    return true;
+}
+
+} // namespace
+
+void ClickEntry(GameHarness& game, const std::string& label)
+{
+    int x = 0, y = 0;
+    if (EntryCentre(game, label, &x, &y)) game.Click(x, y);
+}
+
+void DragParam(GameHarness& game, const std::string& label, int dx)
+{
+    int x = 0, y = 0;
+    if (!EntryCentre(game, label, &x, &y)) return;
+    game.MoveMouse(x, y);
     game.Step();
     game.SetMouseButtons(kit::MOUSE_LEFT);
     game.Step();
-    game.MoveMouse(kParamX + dx, y);
+    game.MoveMouse(x + dx, y);
     game.Step();
     game.SetMouseButtons(0);
     game.Step();
@@ -38,7 +65,7 @@ void ChooseOnTitle(GameHarness& game, int x, int y)
 void ChooseBackToTitle(GameHarness& game)
 {
     game.TapKey(kit::KEY_ESCAPE);
-    game.Click(900, 860);
+    ClickEntry(game, "BackToTitle");
     game.Step(2);
 }
 

@@ -34,9 +34,12 @@ template <typename T> T* FindObject(GameHarness& game, ObjTag tag)
 // checkpoint, as Load does: the way to start a game at the escape.
 SceneBase* EscapeByLoad();
 
-// In the pause menu: presses on the value box at height `y` and drags it sideways by `dx`
-// (one unit per pixel).
-void DragParam(GameHarness& game, int y, int dx);
+// In the pause menu, on the page shown: clicks the entry labelled `label` in the middle of its
+// box, where the menu itself places it. A label the page does not show fails the test.
+void ClickEntry(GameHarness& game, const std::string& label);
+// The same for a value entry: presses on its box and drags it sideways by `dx` (one unit per
+// pixel).
+void DragParam(GameHarness& game, const std::string& label, int dx);
 // On the title: lets the entries appear, then clicks at (x, y).
 void ChooseOnTitle(GameHarness& game, int x, int y);
 // Opens the pause menu with Escape, chooses "BackToTitle" and runs the frames after it.

@@ -90,10 +90,10 @@ bool RandomPlayer::Step()
         Play();
 
     for (KeyAction walk : {KeyAction::Forward, KeyAction::Backward, KeyAction::Left, KeyAction::Right})
-        done.walking = done.walking || held[GetBoundKey(walk)];
+        done.walking = done.walking || held[Settings::Get()->keys.GetKey(walk)];
     done.walking = done.walking || leftStickTilted;
     // A key let go and pressed again between two frames reads as held: no new press.
-    const int pauseKey = GetBoundKey(KeyAction::Pause);
+    const int pauseKey = Settings::Get()->keys.GetKey(KeyAction::Pause);
     constexpr int kStart = SDL_CONTROLLER_BUTTON_START;
     done.pausePressed = (held[pauseKey] && !keysBefore[pauseKey]) ||
                         (padHeld[kStart] && !padBefore[kStart]);
@@ -211,7 +211,7 @@ void RandomPlayer::CloseMenu()
     if (Chance(0.9)) return;   // a moment to look at it
     // A Controls entry listening takes Escape as "never mind".
     TapKey(game.Menu()->IsListening() ? static_cast<int>(kit::KEY_ESCAPE)
-                                      : GetBoundKey(KeyAction::Pause));
+                                      : Settings::Get()->keys.GetKey(KeyAction::Pause));
 }
 
 void RandomPlayer::PageText()
@@ -252,7 +252,7 @@ void RandomPlayer::PlayWorld()
     if (waitMs > 0) {
         waitMs -= done.ms;
         game.MoveMouse(kCentreX, kCentreY);
-        Hold(GetBoundKey(KeyAction::Forward), false);
+        Hold(Settings::Get()->keys.GetKey(KeyAction::Forward), false);
         return;
     }
     if (unstickMs > 0) return Unstick();
@@ -263,7 +263,7 @@ void RandomPlayer::PlayWorld()
         stuckMs = 0;
         lastProgress = player->position;
         if (next.use) {
-            TapKey(GetBoundKey(KeyAction::Use));
+            TapKey(Settings::Get()->keys.GetKey(KeyAction::Use));
             waitMs = 1000;
         }
         return;
@@ -277,7 +277,7 @@ void RandomPlayer::PlayWorld()
     } else if (stuckMs > 2000) {
         stuckMs = 0;
         unstickMs = Between(500, 1500);
-        TapKey(GetBoundKey(KeyAction::Use));
+        TapKey(Settings::Get()->keys.GetKey(KeyAction::Use));
     }
 }
 
@@ -290,12 +290,12 @@ void RandomPlayer::SteerTo(Vec3 target, bool walk)
     const float wanted = std::atan2(target.z - player->position.z, target.x - player->position.x);
     const float error = WrapAngle(wanted - yaw);
     // The view turns by offset * dt * pi / (255 - Sensitivity), the wrong way round.
-    const float rate = kPi / static_cast<float>(std::max(1, 255 - GetValue("Sensitivity")));
+    const float rate = kPi / static_cast<float>(std::max(1, 255 - Settings::Get()->sensitivity));
     const float dt = static_cast<float>(done.ms) / 1000.0f;
     int offset = static_cast<int>(std::lround(-error / (dt * rate)));
     offset = std::clamp(offset, -kMaxSteerPixels, kMaxSteerPixels);
     game.MoveMouse(kCentreX + offset, kCentreY);
-    Hold(GetBoundKey(KeyAction::Forward), walk && std::fabs(error) < kWalkingAngle);
+    Hold(Settings::Get()->keys.GetKey(KeyAction::Forward), walk && std::fabs(error) < kWalkingAngle);
 }
 
 void RandomPlayer::Unstick()
@@ -304,11 +304,11 @@ void RandomPlayer::Unstick()
     unstickMs -= done.ms;
     game.MoveMouse(kCentreX + 40, kCentreY);
     const KeyAction side = (unstickMs / 400) % 2 ? KeyAction::Left : KeyAction::Backward;
-    Hold(GetBoundKey(KeyAction::Forward), false);
-    Hold(GetBoundKey(side), unstickMs > 0);
+    Hold(Settings::Get()->keys.GetKey(KeyAction::Forward), false);
+    Hold(Settings::Get()->keys.GetKey(side), unstickMs > 0);
     if (unstickMs <= 0) {
-        Hold(GetBoundKey(KeyAction::Left), false);
-        Hold(GetBoundKey(KeyAction::Backward), false);
+        Hold(Settings::Get()->keys.GetKey(KeyAction::Left), false);
+        Hold(Settings::Get()->keys.GetKey(KeyAction::Backward), false);
     }
 }
 
@@ -348,7 +348,7 @@ void RandomPlayer::FoolWithKeys()
 {
     if (Chance(0.05)) {
         // Escape spammed: the pause key, whatever it is now.
-        TapKey(GetBoundKey(KeyAction::Pause));
+        TapKey(Settings::Get()->keys.GetKey(KeyAction::Pause));
     }
     if (Chance(0.08)) {
         const int key = kFoolingKeys[Between(0, static_cast<int>(std::size(kFoolingKeys)) - 1)];

@@ -47,6 +47,10 @@ void HoldBackgroundSaves(bool hold);
 // Bytes of the pictures waiting for the background writer, the one it writes not counted.
 size_t GetQueuedSaveBytes();
 
+// A light's range and attenuation factors as the kit lights with them; a null output is
+// skipped. 0, or -1 for anything that is no live light (the outputs are left alone).
+int GetLightRangeAtten(int light, float* range, float* a0, float* a1, float* a2);
+
 // Number of live handles of every kind, for leak checks.
 int GetLiveHandleCount();
 
