@@ -1,5 +1,5 @@
 // Image filters as GL passes: bright pass, box shrink (optionally of the bright pass, in one
-// pass) and a separable Gauss blur.
+// pass), a separable Gauss blur and a display gamma.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -79,8 +79,16 @@ void main() {
 }
 )";
 
+const char* const kGammaMain = R"(
+uniform float exponent;
+void main() {
+    vec4 texel = texelFetch(source, ivec2(gl_FragCoord.xy), 0);
+    fragColor = vec4(pow(clamp(texel.rgb, 0.0, 1.0), vec3(exponent)), texel.a);
+}
+)";
+
 struct Programs {
-    GLuint brightPass = 0, shrink = 0, brightShrink = 0, blur = 0;
+    GLuint brightPass = 0, shrink = 0, brightShrink = 0, blur = 0, gamma = 0;
 };
 
 Programs programs;
@@ -162,12 +170,15 @@ bool InitFilters() {
     programs.shrink = BuildFilter({kPlainTexel, kShrinkMain});
     programs.brightShrink = BuildFilter({kBrightFunction, kBrightTexel, kShrinkMain});
     programs.blur = glcore::BuildProgram(glcore::kFullTargetVertexShader, kBlurShader);
-    return programs.brightPass && programs.shrink && programs.brightShrink && programs.blur;
+    programs.gamma = BuildFilter({kGammaMain});
+    return programs.brightPass && programs.shrink && programs.brightShrink && programs.blur &&
+           programs.gamma;
 }
 
 void ShutdownFilters() {
     for (GLuint program :
-         {programs.brightPass, programs.shrink, programs.brightShrink, programs.blur})
+         {programs.brightPass, programs.shrink, programs.brightShrink, programs.blur,
+          programs.gamma})
         if (program) glDeleteProgram(program);
     programs = Programs{};
     for (auto& [size, target] : scratch) glcore::UnloadRenderTarget(target);
@@ -282,6 +293,34 @@ int FilterGaussBlur(int src, int dst, int pixelWidth, int strength) {
 
 int FilterGaussBlurInPlace(int image, int pixelWidth, int strength) {
     return FilterGaussBlur(image, image, pixelWidth, strength);
+}
+
+int FilterGammaInPlace(int screenOrCanvas, float gamma) {
+    if (!(gamma > 0.0f) || (screenOrCanvas != kCanvas && !images::Find(screenOrCanvas))) return -1;
+    if (gamma == 1.0f || !gfx::Ready()) return 0;
+    const int previous = GetDrawTarget();
+    SetDrawTarget(screenOrCanvas);
+    core::DrawingOver(screenOrCanvas);
+    gfx::BindDrawTarget();
+    GLint fbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    int w = 0, h = 0;
+    gfx::GetDrawTargetPixels(&w, &h);
+    // The picture is read from a copy: a pass cannot read the texture it writes (and the
+    // canvas may be multisampled).
+    glcore::RenderTarget* copy = core::Scratch(w, h);
+    if (copy) {
+        glcore::RenderTarget drawn;
+        drawn.fbo = static_cast<GLuint>(fbo);
+        drawn.width = w;
+        drawn.height = h;
+        glcore::CopyColor(drawn, copy->fbo, w, h);
+        GLuint program = core::BindProgram(core::programs.gamma, copy->texture);
+        glUniform1f(glGetUniformLocation(program, "exponent"), 1.0f / gamma);
+        core::RunPass(static_cast<GLuint>(fbo), w, h);
+    }
+    SetDrawTarget(previous);
+    return copy ? 0 : -1;
 }
 
 } // namespace kit

@@ -1,4 +1,4 @@
-// The user's folders on Windows: the cache under %LOCALAPPDATA%, the config under %APPDATA%.
+// The user's folders on Windows: the cache under %LOCALAPPDATA%, the config and data under %APPDATA%.
 #include <windows.h>
 
 #include <shlobj.h>
@@ -29,6 +29,11 @@ std::string KnownFolder(REFKNOWNFOLDERID id, const char* app) {
 std::string GetUserCacheFolder(const char* app) { return KnownFolder(FOLDERID_LocalAppData, app); }
 
 std::string GetUserConfigFolder(const char* app) {
+    return KnownFolder(FOLDERID_RoamingAppData, app);
+}
+
+// Kept beside the settings: a saved game is as much the player's as his settings.
+std::string GetUserDataFolder(const char* app) {
     return KnownFolder(FOLDERID_RoamingAppData, app);
 }
 

@@ -39,6 +39,10 @@ std::string GetUserConfigFolder(const char* app) {
     return XdgFolder(app, "XDG_CONFIG_HOME", ".config");
 }
 
+std::string GetUserDataFolder(const char* app) {
+    return XdgFolder(app, "XDG_DATA_HOME", ".local/share");
+}
+
 bool IsFolderWritable(const char* folder) {
     return folder && *folder && access(folder, W_OK | X_OK) == 0;
 }

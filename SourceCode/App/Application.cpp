@@ -93,6 +93,7 @@ void Application::CreateSingletons()
     kit::SetClearColor(kit::Color{0, 0, 0, 0});
     AssetCache::Create();
     CheckpointSlot::Create();
+    if (checkpointPath) CheckpointSlot::Get()->UseFile(*checkpointPath);
     KeyHistory::Create();
     Settings::Create();
     // Built once, as a view of the settings; shown only on Escape.

@@ -38,6 +38,9 @@ public:
     // Reads the settings from the file at `path` in Setup and writes them there each time the
     // pause menu closes. Without this call the settings live in memory only (tests).
     void SetSettingsPath(const std::string& path) { settingsPath = path; }
+    // Keeps the checkpoint in the file at `path` as well (read in Setup), so Load resumes the
+    // escape after a restart. Without this call the checkpoint lasts for the run only (tests).
+    void SetCheckpointPath(const std::string& path) { checkpointPath = path; }
     // Runs frames until the window closes or a scene ends the game, then shuts down.
     void Run();
     // One frame: messages, input, time, update, clear, draw, present, scene switch.
@@ -94,5 +97,6 @@ private:
     bool running = false;
     std::function<void(const SceneBase&)> frameListener;
     std::optional<std::string> settingsPath;
+    std::optional<std::string> checkpointPath;
     bool warnedSettingsUnsaved = false;
 };

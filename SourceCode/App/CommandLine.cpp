@@ -59,6 +59,10 @@ const OptionRow kOptions[] = {
      Set<&LaunchOptions::invertY, true>},
     {"--reduced-flashing", nullptr, nullptr, "flickering lamps change at most three times a second",
      Set<&LaunchOptions::reducedFlashing, true>},
+    {"--captions", nullptr, nullptr, "show a caption for each sound of the story that matters",
+     Set<&LaunchOptions::captions, true>},
+    {"--chase-assist", nullptr, nullptr, "the chasing ghost moves at three quarters of its speed",
+     Set<&LaunchOptions::chaseAssist, true>},
 };
 
 const OptionRow* FindOption(const std::string& argument)

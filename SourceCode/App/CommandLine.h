@@ -16,6 +16,8 @@ struct LaunchOptions {
     std::optional<int> fieldOfView;     // vertical degrees, 50..100
     bool invertY = false;
     bool reducedFlashing = false;
+    bool captions = false;
+    bool chaseAssist = false;
 };
 
 class CommandLine {

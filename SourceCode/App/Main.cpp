@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     config.fullscreen = options.fullscreen.value_or(false);
     Application app;
     app.SetSettingsPath(UserSettingsPath());
-    if (app.Setup(config) != 0) {
+    app.SetCheckpointPath(UserCheckpointPath());
+    if (app.Setup(config, FirstSceneFor(UserSettingsPath())) != 0) {
         std::fprintf(stderr, "tavok: cannot open the game's window: %s\n", kit::GetInitError());
         return 1;
     }
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
         if (options.fieldOfView) settings.fieldOfView = *options.fieldOfView;
         if (options.invertY) settings.invertY = true;
         if (options.reducedFlashing) settings.reducedFlashing = true;
+        if (options.captions) settings.captions = true;
+        if (options.chaseAssist) settings.chaseAssist = true;
     });
     if (kit::GetMixRate() == 0) std::fputs("no sound device; playing silent\n", stderr);
 

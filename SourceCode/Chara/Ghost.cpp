@@ -4,6 +4,7 @@
 
 #include "Chara/Collision.h"
 #include "Map/LightBase.h"
+#include "Menu/Settings.h"
 #include "Object/ObjManager.h"
 #include "Resource/AnimController.h"
 #include "Resource/SoundSet.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr float kArrivedDistance = 2.0f;
 constexpr float kGlideHeight = 1.2f;
 constexpr Vec3 kLightOffset{0.0f, 10.0f, 0.0f};
+// The chase assist's share of the ghost's speed: a player who walks slowly still gets away.
+constexpr float kAssistedPace = 0.75f;
+
+float Pace() { return Settings::Get()->chaseAssist ? kAssistedPace : 1.0f; }
 } // namespace
 
 Ghost::Ghost()
@@ -93,7 +98,8 @@ void Ghost::MoveTowardTarget(float dt)
     // However long the frame, the ghost stops at the point it walks to instead of passing it
     // and swinging about it.
     const float reach = Length(toTarget);
-    const float step = reach > 0.0f ? std::min(speed * dt, reach) : speed * dt;
+    const float stride = speed * Pace() * dt;
+    const float step = reach > 0.0f ? std::min(stride, reach) : stride;
     MoveCollided(*this, Vec3{v.x, 0.0f, v.z} * step, {ObjTag::Stage});
     desiredFacing = v;
     position.y = kGlideHeight;

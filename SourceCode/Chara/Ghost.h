@@ -1,6 +1,7 @@
 // The chaser of the escape: waits, sad, for 7 seconds while the chase music plays from it,
 // then screams, puts out the first lamp, lights itself red, glides to the player's start and
-// follows the player until it is within 12 units, where it stops and faces the player.
+// follows the player until it is within 12 units, where it stops and faces the player. With
+// the "ChaseAssist" setting on it moves at three quarters of its speed.
 #pragma once
 #include "Chara/GhostBase.h"
 

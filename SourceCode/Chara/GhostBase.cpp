@@ -20,6 +20,7 @@ GhostBase::GhostBase() : ObjBase(ObjTag::Ghost)
     animation->Play(animationIndex);
 
     sounds = std::make_unique<SoundSet>();
+    sounds->origin = &position;
     sounds->Add("../Assets/Sound/GhostWalkSE.mp3", GhostWalkSE,
                 SoundPlacement::Flat, SoundVolume::Bgm);
     sounds->Add("../Assets/Sound/GhostScreamSE.mp3", GhostScreamSE,

@@ -23,6 +23,7 @@ Man::Man() : ObjBase(ObjTag::Man)
     animation->Play(animationIndex);
 
     sounds = std::make_unique<SoundSet>();
+    sounds->origin = &position;
     sounds->Add("../Assets/Sound/ManHurtSE.mp3", ManHurtSE,
                 SoundPlacement::Positional, SoundVolume::Bgm);
     sounds->Add("../Assets/Sound/BodyFallSE.mp3", BodyFallSE,

@@ -27,6 +27,7 @@ Chair::Chair() : ObjBase(ObjTag::Furniture)
     collisionModel = model;
 
     sounds = std::make_unique<SoundSet>();
+    sounds->origin = &position;
     sounds->Add("../Assets/Sound/MoveChairSE.mp3", MoveChairSE,
                 SoundPlacement::Positional, SoundVolume::SE);
 }

@@ -40,6 +40,7 @@ Door::Door(Vec3 where, Vec3 facingXY) : ObjBase(ObjTag::Furniture)
     sphere.center = position;
 
     sounds = std::make_unique<SoundSet>();
+    sounds->origin = &position;
     sounds->Add("../Assets/Sound/DoorOpenSE.mp3", DoorOpenSE,
                 SoundPlacement::Positional, SoundVolume::SE);
     sounds->Add("../Assets/Sound/DoorCloseSE.mp3", DoorCloseSE,

@@ -2,6 +2,9 @@
 #include <algorithm>
 #include "Chara/KeyHistory.h"
 #include "Menu/StepButton.h"
+#include "Menu/Settings.h"
+#include "Object/BloomScreens.h"
+#include "Object/ObjManager.h"
 #include "Resource/SoundSet.h"
 #include "kit/Gamepad.h"
 #include "kit/Graphics.h"
@@ -32,6 +35,7 @@ PauseMenu* PauseMenu::Open(int background)
     instance->picture = background;
     instance->pictureShown = false;
     instance->StopListening();
+    instance->calibration.reset();
     instance->ReplaceTitleButton();
     instance->ShowPage(0, false);
     instance->focus.Clear();
@@ -65,10 +69,17 @@ PauseMenu::PauseMenu() : settings(*Settings::Get())
     AddToggle(1, RowOf(&Settings::reducedFlashing), kLeftX, RowY(3));
     AddSlider(1, RowOf(&Settings::fieldOfView), kLeftX, RowY(4));
     AddSteps(1, RowOf(&Settings::textSize), {100, 125, 150}, kLeftX, RowY(5));
+    // Between the rows where the first page has "Accessibility" and "BackToTitle", so a click
+    // that turns the page never lands on them.
+    AddToggle(1, RowOf(&Settings::captions), kLeftX, RowY(6) + kRowHeight / 2);
+    AddToggle(1, RowOf(&Settings::chaseAssist), kLeftX, RowY(7) + kRowHeight / 2);
+    AddGammaForCalibration();
     AddControls();
     // Below the row of "BackToTitle", so that a double-click on "Back" cannot reach it.
     previousPage = std::make_unique<TitleButton>("Back");
     previousPage->position = Vec3{kLeftX, RowY(8), 0.0f};
+    calibrate = std::make_unique<TitleButton>("Calibrate");
+    calibrate->position = Vec3{kRightX, RowY(7), 0.0f};
     // Registered for this process only: the menu has no business installing fonts for others.
     kit::LoadFontFile(kFontFile);
 }
@@ -110,6 +121,16 @@ void PauseMenu::AddParam(int onPage, std::unique_ptr<ParamButton> param, float x
     params.emplace(param->label, std::move(param));
 }
 
+// The display gamma is on no page: the calibration screen works it.
+void PauseMenu::AddGammaForCalibration()
+{
+    const SettingRow& row = RowOf(&Settings::gamma);
+    auto gamma = std::make_unique<ParamButton>(row.label, settings.gamma);
+    gamma->minValue = row.minValue;
+    gamma->maxValue = row.maxValue;
+    params.emplace(gamma->label, std::move(gamma));
+}
+
 void PauseMenu::AddControls()
 {
     for (int a = 0; a < kKeyActionCount; ++a) {
@@ -136,17 +157,18 @@ bool PauseMenu::IsListening() const
 
 bool PauseMenu::TakesKey(int key) const
 {
-    return IsListening() || (page == 1 && key == kit::KEY_ESCAPE);
+    return IsListening() || ((page == 1 || calibration) && key == kit::KEY_ESCAPE);
 }
 
 std::vector<UIBase*> PauseMenu::Entries() const
 {
+    if (calibration) return calibration->Entries();
     std::vector<UIBase*> entries(pageEntries[page].begin(), pageEntries[page].end());
     if (page == 0) {
         entries.insert(entries.end(), {quality.get(), language.get(), titleButton.get(), nextPage.get()});
     } else {
         for (const auto& entry : keyButtons) entries.push_back(entry.get());
-        entries.insert(entries.end(), {defaultKeys.get(), previousPage.get()});
+        entries.insert(entries.end(), {calibrate.get(), defaultKeys.get(), previousPage.get()});
     }
     return entries;
 }
@@ -166,8 +188,12 @@ SceneBase* PauseMenu::Update(float dt)
     StepPadCounters(padCounters);
     const bool listening = IsListening();
     // Escape or B: a listening entry stops (in TakeKey), else the second page goes back.
-    const bool back = page == 1 && !listening &&
+    const bool back = (page == 1 || calibration) && !listening &&
                       (keyCounters[kit::KEY_ESCAPE] == 1 || padCounters[kit::PAD_B] == 1);
+    if (calibration) {
+        UpdateCalibration(dt, back);
+        return this;
+    }
     focus.Update(Entries(), dt, listening);
     HoldButtonFromBefore();
     for (SetUpBase* entry : pageEntries[page]) entry->Update(dt);
@@ -180,6 +206,7 @@ SceneBase* PauseMenu::Update(float dt)
         nextPage->Update(dt);
     } else {
         UpdateControls(dt);
+        calibrate->Update(dt);
         previousPage->Update(dt);
     }
     FollowPageLinks(back);
@@ -210,8 +237,23 @@ void PauseMenu::UpdateControls(float dt)
     }
 }
 
+void PauseMenu::UpdateCalibration(float dt, bool back)
+{
+    HoldButtonFromBefore();
+    if (!calibration->Update(dt) && !back) return;
+    calibration.reset();
+    ShowPage(1, back || focus.GetFocused() >= 0);
+}
+
 void PauseMenu::FollowPageLinks(bool back)
 {
+    if (calibrate->decided) {
+        calibrate->decided = false;
+        for (UIBase* entry : Entries()) entry->LetGo();
+        calibration = std::make_unique<Calibration>(*params.at("Gamma"), focus.GetFocused() >= 0);
+        buttonHeldFromBefore = (kit::GetMouseButtons() & kit::MOUSE_LEFT) != 0;
+        return;
+    }
     if (nextPage->decided) {
         nextPage->decided = false;
         ShowPage(1, focus.GetFocused() >= 0);
@@ -270,6 +312,10 @@ void PauseMenu::TakeKey(KeyButton& listener)
 
 void PauseMenu::Draw()
 {
+    if (calibration) {
+        DrawCalibration();
+        return;
+    }
     int width = 0, height = 0;
     kit::GetImageSize(picture, &width, &height);
     // A picture kept smaller than the screen covers it, and is blurred as much in screen
@@ -284,4 +330,13 @@ void PauseMenu::Draw()
                             pictureY + height * shrink, picture, false);
     kit::SetDrawMode(kit::DRAWMODE_NEAREST);
     for (UIBase* entry : Entries()) entry->Draw();
+}
+
+void PauseMenu::DrawCalibration()
+{
+    // The game below as its last update left it, so the gamma shows on the game itself and
+    // not on the capture (which has the old gamma in it).
+    if (settings.bloom) ObjManager::Get()->Bloom().Redirect();
+    kit::ClearDrawTarget();
+    calibration->Draw();
 }

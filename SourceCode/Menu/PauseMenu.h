@@ -10,6 +10,7 @@
 #include "App/SceneBase.h"
 #include "Chara/KeyHistory.h"
 #include "Menu/Button.h"
+#include "Menu/Calibration.h"
 #include "Menu/LanguageButton.h"
 #include "Menu/KeyBindings.h"
 #include "Menu/KeyButton.h"
@@ -22,6 +23,8 @@
 class PauseMenu : public SceneBase {
 public:
     static constexpr int kPageCount = 2;
+    // The calibration's top value of "Gamma", in hundredths.
+    static constexpr int kGammaTop = RowOf(&Settings::gamma).maxValue;
 
     // The process-wide menu; null before the Application's Setup and after its Shutdown.
     static PauseMenu* Get();
@@ -57,6 +60,10 @@ public:
     std::unique_ptr<TitleButton> nextPage;
     std::unique_ptr<TitleButton> previousPage;
     int page = 0;
+    // "Calibrate" on the second page shows the calibration over the game instead of a page;
+    // "Done", Escape or B there return to the page.
+    std::unique_ptr<TitleButton> calibrate;
+    std::unique_ptr<Calibration> calibration;
 
 private:
     friend class Application;
@@ -71,6 +78,9 @@ private:
     void AddControls();
     void ReplaceTitleButton();
     void FollowPageLinks(bool back);
+    void UpdateCalibration(float dt, bool back);
+    void AddGammaForCalibration();
+    void DrawCalibration();
     // Shows page `next`; reached by the pad or the keys (`byFocus`), it starts with its first
     // entry focused.
     void ShowPage(int next, bool byFocus);

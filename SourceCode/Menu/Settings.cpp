@@ -135,6 +135,12 @@ std::string UserSettingsPath()
     return folder.empty() ? "" : folder + "/settings.ini";
 }
 
+std::string UserCheckpointPath()
+{
+    const std::string folder = kit::GetUserDataFolder("Tavok");
+    return folder.empty() ? "" : folder + "/checkpoint";
+}
+
 int LoadSettings(Settings& settings, const std::string& path)
 {
     SettingsFile file;

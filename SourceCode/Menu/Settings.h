@@ -25,6 +25,9 @@ struct Settings {
     bool reducedFlashing{};
     int fieldOfView{};       // vertical, in degrees
     int textSize{};          // the text box's, in percent
+    bool captions{};         // the story's meaningful sounds captioned
+    bool chaseAssist{};      // the chasing ghost slower
+    int gamma{};             // the display gamma, in hundredths
     KeyBindings keys;
 
     // Entries the command line set for this game only, by file key: the text the file had
@@ -78,6 +81,10 @@ inline constexpr SettingRow kSettingRows[] = {
     // 60 is the view the game has always had.
     {"FieldOfView", "FieldOfView", &Settings::fieldOfView, 60, 50, 100},
     {"TextSize", "TextSize", &Settings::textSize, 100, 100, 150},
+    {"Captions", "Captions", &Settings::captions, 0, 0, 1},
+    {"ChaseAssist", "ChaseAssist", &Settings::chaseAssist, 0, 0, 1},
+    // 100 is the picture as drawn; the top brings the darkest room up to a clearly visible level.
+    {"Gamma", "Gamma", &Settings::gamma, 100, 100, 200},
 };
 
 // The row of `field`; a field without a row does not compile.
@@ -96,6 +103,9 @@ void SetForThisGameOnly(Settings& settings, const std::function<void(Settings&)>
 // The settings file of this user: "settings.ini" in the user's config folder; "" when the
 // user has none.
 std::string UserSettingsPath();
+// The checkpoint file of this user: "checkpoint" in the user's data folder; "" when the user
+// has none.
+std::string UserCheckpointPath();
 // Sets `settings` from the file at `path`. A number out of its range is clamped, a value
 // that does not read as its kind and a key of no setting are ignored; with no language in the
 // file the system's is taken. 0; -1 when the file exists but cannot be read (every setting

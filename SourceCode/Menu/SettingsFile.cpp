@@ -95,7 +95,7 @@ void SettingsFile::Parse(std::string_view text)
 
 std::string SettingsFile::Format() const
 {
-    std::string text = "# Tavok's settings, saved when the pause menu closes.\n";
+    std::string text = "# " + comment + "\n";
     for (const auto& [key, value] : entries) text += key + "=" + value + "\n";
     return text;
 }

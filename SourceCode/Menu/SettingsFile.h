@@ -36,6 +36,9 @@ public:
 
     const std::map<std::string, std::string>& Entries() const { return entries; }
 
+    // The first line Format writes, after "# ".
+    std::string comment = "Tavok's settings, saved when the pause menu closes.";
+
 private:
     std::map<std::string, std::string> entries;
 };

@@ -63,21 +63,41 @@ bool WorldIsScaled()
     kit::GetRenderQuality(&scalePercent, nullptr);
     return scalePercent < 100;
 }
+
+// The "Gamma" setting is in hundredths; 1 (the picture as drawn) before the menu exists.
+float DisplayGamma()
+{
+    const int hundredths = Settings::Get()->gamma;
+    return hundredths > 0 ? static_cast<float>(hundredths) / 100.0f : 1.0f;
+}
 } // namespace
 
 void ObjManager::DrawAll()
+{
+    DrawWorld();
+    DrawOverWorld();
+}
+
+void ObjManager::DrawWorld()
 {
     const bool bloomOn = Settings::Get()->bloom;
     // At full scale the text box goes into the bloom's screen, so it glows. Below it, 2D there
     // would first need the smaller world scaled into the screen at full size, a pass over
     // every pixel: it is drawn over the composed picture instead. The prompts are billboards
-    // and stay with the world either way, behind whatever stands in front of them.
-    const bool textLast = bloomOn && WorldIsScaled();
+    // and stay with the world either way, behind whatever stands in front of them. The gamma
+    // is the screen's, not the text's: the box keeps its colours over it.
+    textWaits = (bloomOn && WorldIsScaled()) || DisplayGamma() != 1.0f;
     for (ObjTag tag : TagOrder) {
-        if (!textLast || tag != ObjTag::Remarks) DrawTag(tag);
+        if (!textWaits || tag != ObjTag::Remarks) DrawTag(tag);
     }
     if (bloomOn) bloom->Compose();
-    if (textLast) DrawTag(ObjTag::Remarks);
+}
+
+void ObjManager::DrawOverWorld()
+{
+    const float gamma = DisplayGamma();
+    if (gamma != 1.0f) kit::FilterGammaInPlace(kit::GetDrawTarget(), gamma);
+    if (textWaits) DrawTag(ObjTag::Remarks);
 }
 
 void ObjManager::DrawTag(ObjTag tag)

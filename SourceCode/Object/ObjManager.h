@@ -24,9 +24,14 @@ public:
     // Updates every filed object (categories in TagOrder, then by index), files the pending
     // ones and deletes those whose `alive` is false.
     void UpdateAll(float dt);
-    // Draws the visible objects, then the bloom while "Bloom" is on (below full render scale
-    // the text box after the bloom).
+    // Draws the visible objects, then the bloom while "Bloom" is on, then the display gamma
+    // (below full render scale, or under a gamma, the text box after them): DrawWorld and
+    // then DrawOverWorld.
     void DrawAll();
+    // The world and its glow: what the display gamma applies to.
+    void DrawWorld();
+    // The display gamma over what DrawWorld drew, then the text box when it waited for it.
+    void DrawOverWorld();
     // Dispatches the fixed pairs: ghost with stage and player, then player with stage,
     // furniture and ghost. OnHit decides whether they touch.
     void CollideAll();
@@ -52,4 +57,6 @@ private:
     ObjList pending;
     std::array<ObjList, kTagCount> byTag;
     std::unique_ptr<BloomScreens> bloom;
+    // DrawWorld left the text box for DrawOverWorld.
+    bool textWaits = false;
 };

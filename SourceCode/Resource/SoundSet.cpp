@@ -133,6 +133,8 @@ void SoundSet::FollowVolumeSettings()
     }
 }
 
+const std::vector<SoundSet*>& SoundSet::Live() { return LiveSets(); }
+
 void SoundSet::LeaveHandlesToCache()
 {
     for (auto& [id, entry] : entries) entry.handle = -1;

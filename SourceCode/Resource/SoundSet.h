@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include "Object/Vec3.h"
 
 // Each id stands for one sound file wherever it is used.
@@ -70,6 +71,8 @@ public:
     // Gives every sound of every live set the current "SE" or "Bgm" volume, so a playing
     // sound follows its setting at once.
     static void FollowVolumeSettings();
+    // Every set alive, in the order they were made: for the captions to hear what plays.
+    static const std::vector<SoundSet*>& Live();
 
     // Lets go of every handle without releasing it, so that sounds still playing go on until
     // the AssetCache releases them; the set's destruction then releases nothing.
@@ -77,6 +80,9 @@ public:
     // Looks the id up, creating an empty entry for an id never added.
     SoundEntry& Entry(uint8_t id) { return entries[id]; }
 
+    // Where the owner stands, for the captions to say where a sound comes from; null for
+    // sounds from nowhere in particular (music, the game-over sting).
+    const Vec3* origin = nullptr;
     Vec3 emitterLastPos;
     Vec3 listenerLastPos;
     // The two last positions are from the frame before: a 3D sound of the set has played on

@@ -36,7 +36,7 @@ SceneBase* Ending::Update(float dt)
     // Left before the epilogue's end: the checkpoint stays, and Load resumes the chase.
     if (TakeBackToTitleRequest()) return ReturnToTitle();
     if (objects.FirstOfTag(ObjTag::Remarks)) return this;
-    CheckpointSlot::Get()->scene = nullptr;
+    CheckpointSlot::Get()->Clear();
     return ReturnToTitle();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Chara/FpsCamera.h"
 #include "Chara/Ghost.h"
+#include "Scene/Captions.h"
 #include "Chara/Player.h"
 #include "Map/FlashLight.h"
 #include "Map/Map.h"
@@ -33,6 +34,7 @@ EscapeScene::EscapeScene()
     objects.Add(new FlashLight());
     objects.Add(new Player());
     objects.Add(new Ghost());
+    objects.Add(new Captions());
 
     fade = std::make_unique<Fade>();
     sounds = std::make_unique<SoundSet>();

@@ -7,6 +7,7 @@
 #include "Chara/Player.h"
 #include "Map/Chair.h"
 #include "Object/ObjManager.h"
+#include "Scene/Captions.h"
 #include "Scene/EscapeScene.h"
 #include "Scene/Remarks.h"
 #include "Scene/SceneFlow.h"
@@ -27,6 +28,7 @@ PlayScene::PlayScene()
     objects.Add(new GhostWalkGim());
     objects.Add(new Man());
     objects.Add(new Remarks(kPlayStartMonologue));
+    objects.Add(new Captions());
 }
 
 SceneBase* PlayScene::Update(float dt)
@@ -37,7 +39,7 @@ SceneBase* PlayScene::Update(float dt)
     if (!objects.FirstOfTag(ObjTag::Man)) {
         // Reached again through Load with an empty world, this passes straight to the escape.
         objects.ClearAll();
-        CheckpointSlot::Get()->scene = this;
+        CheckpointSlot::Get()->Store(this);
         return new EscapeScene();
     }
     if (TakeBackToTitleRequest()) return ReturnToTitle();

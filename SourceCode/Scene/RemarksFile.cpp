@@ -10,9 +10,13 @@ constexpr size_t kMaxLineBytes = 255;
 // The four scripts take a few kilobytes in any language.
 constexpr std::streamsize kMaxFileBytes = 1 << 16;
 
-// The script a line "[n]" starts; -1 for any other line, -2 for "[n]" past the last script.
+constexpr int kCaptionsSection = -3;
+
+// The script a line "[n]" starts; -1 for any other line, -2 for "[n]" past the last script,
+// kCaptionsSection for "[captions]".
 int ScriptHeader(std::string_view line)
 {
+    if (line == "[captions]") return kCaptionsSection;
     if (line.size() != 3 || line[0] != '[' || line[2] != ']' || line[1] < '0' || line[1] > '9')
         return -1;
     const int id = line[1] - '0';
@@ -57,12 +61,18 @@ int RemarksFile::Parse(std::string_view bytes, int stepBytes)
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const int header = ScriptHeader(line);
         const bool damaged = header == -2 || (header >= 0 && seen[header]) ||
-                             (header == -1 && current >= 0 && !IsTypeable(line, stepBytes));
+                             (header == -1 && current != -1 && !IsTypeable(line, stepBytes));
         if (damaged) {
             Clear();
             return -1;
         }
-        if (header >= 0) {
+        if (header == kCaptionsSection) {
+            current = kCaptionsSection;
+        } else if (current == kCaptionsSection) {
+            const size_t equals = line.find('=');
+            if (equals != std::string_view::npos)
+                captions[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
+        } else if (header >= 0) {
             current = header;
             seen[header] = true;
         } else if (current >= 0) {
@@ -80,6 +90,12 @@ int RemarksFile::Parse(std::string_view bytes, int stepBytes)
     return 0;
 }
 
+const std::string* RemarksFile::Caption(const std::string& key) const
+{
+    const auto found = captions.find(key);
+    return held && found != captions.end() ? &found->second : nullptr;
+}
+
 const RemarksScript* RemarksFile::Script(int id) const
 {
     if (!held || id < 0 || id >= kRemarksScriptCount) return nullptr;
@@ -90,6 +106,7 @@ void RemarksFile::Clear()
 {
     for (auto& script : texts) script.clear();
     for (auto& script : lines) script.clear();
+    captions.clear();
     scripts = {};
     held = false;
 }

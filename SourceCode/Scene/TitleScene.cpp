@@ -4,6 +4,7 @@
 #include "Chara/FixedCamera.h"
 #include "Object/ObjManager.h"
 #include "Resource/AssetCache.h"
+#include "Scene/EscapeScene.h"
 #include "Scene/RoomScene.h"
 #include "Scene/SceneFlow.h"
 #include "Scene/SceneLayout.h"
@@ -66,7 +67,10 @@ SceneBase* TitleScene::Leave(int entry)
     sounds->StopAll();
     ClearWorld();
     if (entry == Select::Load) {
-        if (SceneBase* checkpoint = CheckpointSlot::Get()->scene) return checkpoint;
+        const CheckpointSlot& slot = *CheckpointSlot::Get();
+        if (slot.scene) return slot.scene;
+        // Saved by an earlier run: the escape from its start, as the stored scene would give.
+        if (slot.HasEscape()) return new EscapeScene();
     }
     return new RoomScene();
 }

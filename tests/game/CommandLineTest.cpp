@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "App/CommandLine.h"
 
@@ -122,6 +123,20 @@ TEST(CommandLine, FieldOfViewTakesWholeDegreesWithinTheSliderAndTheComfortFlagsA
     }
 }
 
+TEST(CommandLine, CaptionsAndTheChaseAssistAreFlagsOfTheirOwn)
+{
+    for (const auto& [args, captions, chaseAssist] :
+         {std::tuple{std::vector<const char*>{"--captions"}, true, false},
+          std::tuple{std::vector<const char*>{"--chase-assist"}, false, true},
+          std::tuple{std::vector<const char*>{"--chase-assist", "--captions"}, true, true}}) {
+        CommandLine line;
+        if (ParsesAsExpected(line, args, "")) {
+            EXPECT_EQ(line.Options().captions, captions) << args.back();
+            EXPECT_EQ(line.Options().chaseAssist, chaseAssist) << args.back();
+        }
+    }
+}
+
 TEST(CommandLine, ParsingAgainStartsFresh)
 {
     CommandLine line;
@@ -141,7 +156,7 @@ TEST(CommandLine, UsageListsEveryOptionItAccepts)
     EXPECT_EQ(usage.back(), '\n');
     for (const char* option :
          {"--help", "-h", "--version", "--fullscreen", "--windowed", "--stats", "--invert-y",
-          "--reduced-flashing"}) {
+          "--reduced-flashing", "--captions", "--chase-assist"}) {
         EXPECT_NE(usage.find(" " + std::string(option)), std::string::npos) << option;
         CommandLine line;
         const char* argv[] = {"tavok", option};

@@ -116,7 +116,8 @@ TEST(SettingsTest, TheDefaultsAreSavedWithThePlayersKeysAndValues)
     ASSERT_EQ(SaveSettings(defaults, path.string()), 0);
     EXPECT_EQ(ReadText(path),
               "# Tavok's settings, saved when the pause menu closes.\n"
-              "Bgm=150\nBloom=on\nBrightness=60\nCamera=on\nFieldOfView=60\nInvertY=off\n"
+              "Bgm=150\nBloom=on\nBrightness=60\nCamera=on\nCaptions=off\nChaseAssist=off\n"
+              "FieldOfView=60\nGamma=100\nInvertY=off\n"
               "KeyBackward=S\nKeyCloseDoors=Q\nKeyForward=W\nKeyLeft=A\nKeyPause=Escape\n"
               "KeyRight=D\nKeyUse=E\nLanguage=ja\nQuality=Auto\nReducedFlashing=off\nSE=150\n"
               "Sensitivity=220\nTextSize=100\n");

@@ -1,4 +1,5 @@
 // Image filters and the bloom chain they make, checked by reading screens back.
+#include <cmath>
 #include <numeric>
 
 #include "HeadlessKit.h"
@@ -191,6 +192,49 @@ TEST_F(Filter, DrawImageAddingIsTheCopyThenTheAdditiveDraw) {
 
     EXPECT_EQ(kit::DrawImageAdding(0, 0, -1, bloom.blur), -1);
     EXPECT_EQ(kit::DrawImageAdding(0, 0, bloom.scene, -1), -1);
+}
+
+} // namespace
+
+namespace {
+
+// Every grey level once, left to right.
+int GreyRamp() {
+    std::vector<kit::Color> colours;
+    for (int v = 0; v < 256; ++v) {
+        const auto c = static_cast<uint8_t>(v);
+        colours.push_back({c, c, c, 255});
+    }
+    return RowImage(colours);
+}
+
+TEST_F(Filter, GammaLiftsTheDarkKeepsBlackAndWhiteAndOneTouchesNothing) {
+    const int ramp = GreyRamp();
+    for (int target : {kit::LoadScreen(256, 1, false), kit::kCanvas}) {
+        SCOPED_TRACE(target == kit::kCanvas ? "canvas" : "screen");
+        ASSERT_EQ(kit::SetDrawTarget(target), 0);
+        kit::ClearDrawTarget();
+        kit::DrawImage(0, 0, ramp, false);
+        ASSERT_EQ(kit::FilterGammaInPlace(target, 1.0f), 0);
+        const Picture before = target == kit::kCanvas ? PresentAndRead() : ReadScreen(target);
+        for (int v = 0; v < 256; ++v) ASSERT_EQ(before.At(v, 0).r, v) << "gamma 1 changed " << v;
+
+        kit::SetDrawTarget(target);
+        kit::ClearDrawTarget();
+        kit::DrawImage(0, 0, ramp, false);
+        ASSERT_EQ(kit::FilterGammaInPlace(target, 2.0f), 0);
+        EXPECT_EQ(kit::GetDrawTarget(), target);
+        const Picture after = target == kit::kCanvas ? PresentAndRead() : ReadScreen(target);
+        for (int v = 0; v < 256; ++v) {
+            const double expected = 255.0 * std::sqrt(v / 255.0);
+            EXPECT_NEAR(after.At(v, 0).r, expected, 1.0) << v;
+        }
+        EXPECT_EQ(after.At(0, 0), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(after.At(255, 0), (Rgba{255, 255, 255, 255}));
+    }
+    kit::SetDrawTarget(kit::kCanvas);
+    EXPECT_EQ(kit::FilterGammaInPlace(kit::kCanvas, 0.0f), -1);
+    EXPECT_EQ(kit::FilterGammaInPlace(12345, 2.0f), -1);
 }
 
 } // namespace

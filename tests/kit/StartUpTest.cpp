@@ -120,7 +120,8 @@ TEST(StartUp, UserCacheAndConfigFoldersFollowXdgThenHome) {
         const char* variable;
         std::string (*folder)(const char*);
     } kinds[] = {{"cache", "XDG_CACHE_HOME", kit::GetUserCacheFolder},
-                 {"config", "XDG_CONFIG_HOME", kit::GetUserConfigFolder}};
+                 {"config", "XDG_CONFIG_HOME", kit::GetUserConfigFolder},
+                 {"local/share", "XDG_DATA_HOME", kit::GetUserDataFolder}};
     const auto fill = [](std::string text, const std::string& kind) {
         const size_t at = text.find("<kind>");
         return at == std::string::npos ? text : text.replace(at, 6, kind);

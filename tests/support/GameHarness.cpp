@@ -44,6 +44,7 @@ GameHarness::GameHarness(const HarnessOptions& options)
     config.headless = true;
     config.drawing = options.drawing;
     if (options.settingsPath) app.SetSettingsPath(*options.settingsPath);
+    if (options.checkpointPath) app.SetCheckpointPath(*options.checkpointPath);
     SetRunSeed(options.seed);
     kit::SetNextInitTestConfig({.virtualClock = true, .loopbackAudio = true});
     started = app.Setup(config, options.firstScene) == 0;

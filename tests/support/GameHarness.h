@@ -19,6 +19,8 @@ struct HarnessOptions {
     std::optional<QualityLevel> quality = QualityLevel::High;
     // The settings file read at start and written when the pause menu closes; none by default.
     std::optional<std::string> settingsPath;
+    // The checkpoint file read at start and written when the escape starts; none by default.
+    std::optional<std::string> checkpointPath;
     // The run's seed (the blinking lamps): fixed, so that a run repeats exactly.
     uint32_t seed = 1;
 

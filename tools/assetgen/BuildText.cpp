@@ -8,6 +8,7 @@
 
 #include "Files.h"
 #include "Generators.h"
+#include "Scene/CaptionTexts.h"
 #include "Scene/RemarksScripts.h"
 
 namespace assetgen {
@@ -17,7 +18,7 @@ constexpr const char* kJapaneseHeader =
     "# Tavok's dialogue in Japanese, in Shift-JIS. \"[n]\" starts script n (0 the room, 1 the\n"
     "# dream house, 2 the stranger, 3 the epilogue); each line after it starts a new row of the\n"
     "# text box and is typed two bytes a frame. \"/\" waits for the button, \"|\" clears the box,\n"
-    "# \"^\" ends the script.\n";
+    "# \"^\" ends the script. \"[captions]\" starts the captions' words, one key=text line each.\n";
 
 std::vector<uint8_t> JapaneseFile() {
     std::string text = kJapaneseHeader;
@@ -26,6 +27,9 @@ std::vector<uint8_t> JapaneseFile() {
         for (int i = 0; i < kRemarksScripts[id].lineCount; ++i)
             text += std::string(kRemarksScripts[id].lines[i]) + "\n";
     }
+    text += "[captions]\n";
+    for (const CaptionText& caption : kCaptionTexts)
+        text += std::string(caption.key) + "=" + caption.text + "\n";
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 

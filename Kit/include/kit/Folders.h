@@ -18,6 +18,11 @@ std::string GetUserCacheFolder(const char* app);
 // %APPDATA%\<app>. "" when the user has none or `app` is empty.
 std::string GetUserConfigFolder(const char* app);
 
+// The user's data folder for the program `app`, not created here: on Linux
+// $XDG_DATA_HOME/<app in lower case>, else ~/.local/share/<app in lower case>; on Windows
+// %APPDATA%\<app>. "" when the user has none or `app` is empty.
+std::string GetUserDataFolder(const char* app);
+
 // True when this process may create files in `folder`.
 bool IsFolderWritable(const char* folder);
 

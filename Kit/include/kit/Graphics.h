@@ -97,6 +97,11 @@ int FilterBrightShrink(int src, int dst, int threshold, int factor);
 int FilterGaussBlur(int src, int dst, int pixelWidth, int strength);
 // The same blur on an image or screen in place.
 int FilterGaussBlurInPlace(int image, int pixelWidth, int strength);
+// A display gamma over a screen or the canvas (kCanvas), in place, with the world drawn so far:
+// each channel c (0..1) becomes c^(1/gamma), so above 1 the dark parts come up while black
+// stays black and white stays white. Gamma 1 touches nothing. 0, or -1 for a bad handle or a
+// gamma that is not above 0.
+int FilterGammaInPlace(int screenOrCanvas, float gamma);
 
 // --- Reading the canvas and screens --------------------------------------------------------
 
