@@ -62,7 +62,8 @@ protected:
     {
         auto set = std::make_unique<SoundSet>();
         set->origin = origin;
-        set->Add(std::string("../Assets/Sound/") + sound.file + ".mp3", sound.id, true, true);
+        set->Add(std::string("../Assets/Sound/") + sound.file + ".mp3", sound.id,
+                 SoundPlacement::Positional, SoundVolume::SE);
         set->Play(sound.id, kPlayOnce);
         game.Step();
         return set;
