@@ -71,13 +71,20 @@ play)
   # The window carries the game's icon (its width and height lead the property).
   DISPLAY=$display xprop -id "$window" -notype 32c _NET_WM_ICON | grep -qE '= 256, 256,' ||
     fail "the window has not the game's icon"
+  press() {
+    for key in "$@"; do
+      DISPLAY=$display xdotool keydown "$key"; sleep 0.3
+      DISPLAY=$display xdotool keyup "$key"; sleep 0.5
+    done
+  }
+  DISPLAY=$display xdotool mousemove --window "$window" 20 20
+  # A first start opens on the brightness calibration: the first press lands on Gamma, the
+  # next on Done.
+  press Down Down Return
+  sleep 3
   # The title's menu by the keys, as a player without a mouse: the first press lands on Play,
   # two more reach Exit.
-  DISPLAY=$display xdotool mousemove --window "$window" 20 20
-  for key in Down Down Down Return; do
-    DISPLAY=$display xdotool keydown "$key"; sleep 0.3
-    DISPLAY=$display xdotool keyup "$key"; sleep 0.5
-  done
+  press Down Down Down Return
   timeout 60 tail --pid="$game" -f /dev/null || fail "the game did not leave by Exit"
   wait "$game"
   status=$?
