@@ -95,25 +95,11 @@ void KeepValuesSavedBefore(SettingsFile& file,
 
 } // namespace
 
-Settings* Settings::instance = nullptr;
-
 Settings::Settings()
 {
     for (const SettingRow& row : kSettingRows) SetToDefault(row, *this);
 }
 
-Settings* Settings::Get() { return instance; }
-
-void Settings::Create()
-{
-    if (!instance) instance = new Settings();
-}
-
-void Settings::Destroy()
-{
-    delete instance;
-    instance = nullptr;
-}
 
 void SetForThisGameOnly(Settings& settings, const std::function<void(Settings&)>& set)
 {

@@ -11,8 +11,9 @@
 #include "Menu/KeyBindings.h"
 #include "Menu/Language.h"
 #include "Menu/Quality.h"
+#include "Object/ProcessWide.h"
 
-struct Settings {
+struct Settings : ProcessWide<Settings> {
     bool camera{};           // the view bobs while walking
     bool bloom{};
     int bgm{};               // the music's volume
@@ -36,16 +37,6 @@ struct Settings {
 
     // Every field at its row's default.
     Settings();
-
-    // The process-wide settings; null before the Application's Setup and after its Shutdown.
-    static Settings* Get();
-
-private:
-    friend class Application;
-    static void Create();
-    static void Destroy();
-
-    static Settings* instance;
 };
 
 using SettingField = std::variant<bool Settings::*, int Settings::*, QualityLevel Settings::*,
