@@ -64,12 +64,8 @@ bool WorldIsScaled()
     return scalePercent < 100;
 }
 
-// The "Gamma" setting is in hundredths; 1 (the picture as drawn) before the menu exists.
-float DisplayGamma()
-{
-    const int hundredths = Settings::Get()->gamma;
-    return hundredths > 0 ? static_cast<float>(hundredths) / 100.0f : 1.0f;
-}
+// The "Gamma" setting is in hundredths: 100 is the picture as drawn.
+float DisplayGamma() { return static_cast<float>(Settings::Get()->gamma) / 100.0f; }
 } // namespace
 
 void ObjManager::DrawAll()
